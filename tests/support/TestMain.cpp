@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "platform/log/Log.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Tests read the log through hooks; echoing every line only buries failures.
+  if (!std::getenv("KUZARO_TEST_LOG")) kz::Debug::SetEchoToStderr(false);
+  return RUN_ALL_TESTS();
+}
