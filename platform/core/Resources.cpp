@@ -1,0 +1,211 @@
+#include "platform/core/Resources.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/device/Application.h"
+#include "platform/log/Log.h"
+
+namespace kz {
+namespace {
+std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache() {
+  static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> c;
+  return c;
+}
+
+bool ReadAll(const std::string& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+// Resource paths come from content files; keep them inside the resources folder.
+bool SafeResourcePath(const std::string& path) {
+  if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
+  std::stringstream ss(path);
+  std::string part;
+  while (std::getline(ss, part, '/'))
+    if (part == ".." || part == "." || part.empty()) return false;
+  return true;
+}
+
+template <class T>
+std::shared_ptr<T> LoadImageLike(const std::string& path, const std::vector<std::string>& exts) {
+  std::string file = Resources::FindFile(path, exts);
+  if (file.empty()) return nullptr;
+  auto s = std::make_shared<T>();
+  s->path = path;
+  s->file = file;
+  if (!Resources::ReadImageSize(file, s->width, s->height)) {
+    Debug::LogError("Unreadable image " + file);
+    return nullptr;
+  }
+  return s;
+}
+}  // namespace
+
+namespace Resources {
+std::string ResourcesRoot() { return Application::assetsPath() + "/Resources"; }
+
+std::string FindFile(const std::string& path, const std::vector<std::string>& extensions) {
+  if (!SafeResourcePath(path)) return "";
+  std::string base = ResourcesRoot() + "/" + path;
+  for (auto& e : extensions) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(base + e, ec)) return base + e;
+  }
+  return "";
+}
+
+std::shared_ptr<void> CacheGet(std::type_index type, const std::string& path) {
+  auto it = Cache().find({type, path});
+  return it == Cache().end() ? nullptr : it->second;
+}
+void CachePut(std::type_index type, const std::string& path, std::shared_ptr<void> value) {
+  Cache()[{type, path}] = std::move(value);
+}
+void ClearCache() { Cache().clear(); }
+
+bool ReadImageSize(const std::string& file, int& width, int& height) {
+  std::string data;
+  if (!ReadAll(file, data)) return false;
+  if (data.size() >= 24 && std::memcmp(data.data(), "\x89PNG", 4) == 0) {
+    auto be32 = [&](size_t o) {
+      return (uint32_t(uint8_t(data[o])) << 24) | (uint32_t(uint8_t(data[o + 1])) << 16) |
+             (uint32_t(uint8_t(data[o + 2])) << 8) | uint32_t(uint8_t(data[o + 3]));
+    };
+    width = int(be32(16));
+    height = int(be32(20));
+    return width > 0 && height > 0;
+  }
+  // SVG: the root element's width/height, else its viewBox.
+  size_t svg = data.find("<svg");
+  if (svg == std::string::npos) return false;
+  size_t end = data.find('>', svg);
+  std::string tag = data.substr(svg, end == std::string::npos ? std::string::npos : end - svg);
+  auto attr = [&](const char* name, std::string& out) {
+    std::regex re(std::string("\\s") + name + "\\s*=\\s*\"([^\"]*)\"");
+    std::smatch m;
+    if (std::regex_search(tag, m, re)) {
+      out = m[1];
+      return true;
+    }
+    return false;
+  };
+  std::string w, h, vb;
+  if (attr("width", w) && attr("height", h)) {
+    try {
+      width = int(std::stof(w) + 0.5f);
+      height = int(std::stof(h) + 0.5f);
+      if (width > 0 && height > 0) return true;
+    } catch (...) {
+    }
+  }
+  if (attr("viewBox", vb)) {
+    std::istringstream ss(vb);
+    float x, y, vw, vh;
+    if (ss >> x >> y >> vw >> vh) {
+      width = int(vw + 0.5f);
+      height = int(vh + 0.5f);
+      return width > 0 && height > 0;
+    }
+  }
+  return false;
+}
+
+float ReadWavLength(const std::string& file) {
+  std::string data;
+  if (!ReadAll(file, data) || data.size() < 44 || data.compare(0, 4, "RIFF") != 0 || data.compare(8, 4, "WAVE") != 0)
+    return 0;
+  auto le32 = [&](size_t o) {
+    return uint32_t(uint8_t(data[o])) | (uint32_t(uint8_t(data[o + 1])) << 8) | (uint32_t(uint8_t(data[o + 2])) << 16) |
+           (uint32_t(uint8_t(data[o + 3])) << 24);
+  };
+  uint32_t byteRate = 0, dataLen = 0;
+  size_t pos = 12;
+  while (pos + 8 <= data.size()) {
+    std::string id = data.substr(pos, 4);
+    uint32_t len = le32(pos + 4);
+    if (id == "fmt " && pos + 16 <= data.size()) byteRate = le32(pos + 16);
+    if (id == "data") {
+      dataLen = len;
+      break;
+    }
+    pos += 8 + len + (len & 1);
+  }
+  return byteRate ? float(dataLen) / float(byteRate) : 0.f;
+}
+}  // namespace Resources
+
+std::shared_ptr<Sprite> ResourceTraits<Sprite>::Load(const std::string& path) {
+  return LoadImageLike<Sprite>(path, {".svg", ".png"});
+}
+std::shared_ptr<Texture2D> ResourceTraits<Texture2D>::Load(const std::string& path) {
+  return LoadImageLike<Texture2D>(path, {".png", ".svg"});
+}
+
+std::shared_ptr<AudioClip> ResourceTraits<AudioClip>::Load(const std::string& path) {
+  std::string file = Resources::FindFile(path, {".wav", ".ogg"});
+  if (file.empty()) return nullptr;
+  auto c = std::make_shared<AudioClip>();
+  c->path = path;
+  c->file = file;
+  c->length = Resources::ReadWavLength(file);
+  return c;
+}
+
+std::shared_ptr<TextAsset> ResourceTraits<TextAsset>::Load(const std::string& path) {
+  std::string file = Resources::FindFile(path, {".txt", ".json", ".bytes", ".xml"});
+  if (file.empty()) return nullptr;
+  auto t = std::make_shared<TextAsset>();
+  t->path = path;
+  if (!ReadAll(file, t->text)) return nullptr;
+  return t;
+}
+
+std::shared_ptr<DataAsset> ResourceTraits<DataAsset>::Load(const std::string& path) {
+  std::string file = Resources::FindFile(path, {".json"});
+  if (file.empty()) return nullptr;
+  std::string text;
+  if (!ReadAll(file, text)) return nullptr;
+  auto d = std::make_shared<DataAsset>();
+  d->path = path;
+  try {
+    d->data = nlohmann::json::parse(text);
+  } catch (const std::exception& e) {
+    Debug::LogError("Data asset " + file + " is not valid JSON: " + e.what());
+    return nullptr;
+  }
+  return d;
+}
+
+std::shared_ptr<Prefab> ResourceTraits<Prefab>::Load(const std::string& path) {
+  std::string file = Resources::FindFile(path, {".json"});
+  if (file.empty()) return nullptr;
+  std::string text;
+  if (!ReadAll(file, text)) return nullptr;
+  auto p = std::make_shared<Prefab>();
+  p->path = path;
+  p->file = file;
+  try {
+    auto j = nlohmann::json::parse(text);
+    if (!j.is_object() || !j.contains("root") || !j["root"].is_object()) {
+      Debug::LogError("Template " + file + " has no \"root\" object");
+      return nullptr;
+    }
+    p->root = j["root"];
+  } catch (const std::exception& e) {
+    Debug::LogError("Template " + file + " is not valid JSON: " + e.what());
+    return nullptr;
+  }
+  return p;
+}
+
+}  // namespace kz

@@ -1,0 +1,83 @@
+#include "platform/time/Routine.h"
+
+#include "platform/time/Time.h"
+
+namespace kz {
+namespace {
+// Game time runs in steps of 1/60 s that do not add up exactly in binary; a wait that is due
+// "now" must not slip a frame because of the last bit.
+constexpr double kTimeSlack = 1e-6;
+
+bool WaitOver(Routine::promise_type& p, bool endOfFrame) {
+  using K = Routine::WaitKind;
+  switch (p.wait) {
+    case K::None: return !endOfFrame;
+    case K::EndOfFrame: return endOfFrame;
+    case K::NextFrame: return !endOfFrame && Time::frameCount() > p.startFrame;
+    case K::Seconds:
+      return !endOfFrame && Time::frameCount() > p.startFrame &&
+             Time::time() - p.startTime + kTimeSlack >= p.seconds;
+    case K::Until: return !endOfFrame && Time::frameCount() > p.startFrame && (!p.until || p.until());
+    case K::Child: return false;
+  }
+  return false;
+}
+}  // namespace
+
+bool Routine::Begin() {
+  if (!h_) return true;
+  h_.resume();
+  if (h_.promise().error) std::rethrow_exception(std::exchange(h_.promise().error, nullptr));
+  return h_.done();
+}
+
+bool Routine::Step(bool endOfFrame) { return !h_ || StepHandle(h_, endOfFrame); }
+
+bool Routine::StepHandle(Handle h, bool endOfFrame) {
+  if (h.done()) return true;
+  auto& p = h.promise();
+  if (p.wait == WaitKind::Child) {
+    if (p.child && !StepHandle(p.child, endOfFrame)) return false;
+    // The child has finished: the parent goes on in the same frame.
+  } else if (!WaitOver(p, endOfFrame)) {
+    return false;
+  }
+  p.wait = WaitKind::None;
+  p.until = nullptr;
+  h.resume();
+  if (p.error) std::rethrow_exception(std::exchange(p.error, nullptr));
+  return h.done();
+}
+
+bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+  // The child runs at once, as far as its first wait, like a routine started directly.
+  child.h_.resume();
+  if (child.h_.promise().error) std::rethrow_exception(std::exchange(child.h_.promise().error, nullptr));
+  if (child.h_.done()) return false;
+  auto& p = parent.promise();
+  p.wait = WaitKind::Child;
+  p.child = child.h_;
+  return true;
+}
+
+void Routine::ChildAwaiter::await_resume() {
+  if (child.valid() && child.h_.promise().error) std::rethrow_exception(child.h_.promise().error);
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) {
+  auto& p = h.promise();
+  p.wait = kind;
+  p.seconds = seconds;
+  p.startTime = Time::time();
+  p.startFrame = Time::frameCount();
+  p.until = until;
+}
+
+WaitAwaiter Wait(double seconds) { return {Routine::WaitKind::Seconds, seconds, {}}; }
+WaitAwaiter NextFrame() { return {Routine::WaitKind::NextFrame, 0, {}}; }
+WaitAwaiter EndOfFrame() { return {Routine::WaitKind::EndOfFrame, 0, {}}; }
+WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+  return {Routine::WaitKind::Until, 0, std::move(predicate)};
+}
+
+}  // namespace kz
