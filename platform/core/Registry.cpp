@@ -153,6 +153,11 @@ void FieldCodec<Vector3>::Read(Vector3& out, const json& j, LoadContext& ctx) {
   if (!ReadFloats(j, v, 3, 2)) ctx.Fail("expected [x, y, z], got " + j.dump());
   out = {v[0], v[1], v[2]};
 }
+void FieldCodec<Rect>::Read(Rect& out, const json& j, LoadContext& ctx) {
+  float v[4] = {0, 0, 0, 0};
+  if (!ReadFloats(j, v, 4, 4)) ctx.Fail("expected [x, y, width, height], got " + j.dump());
+  out = {v[0], v[1], v[2], v[3]};
+}
 void FieldCodec<Color>::Read(Color& out, const json& j, LoadContext& ctx) {
   if (j.is_string()) {
     // "#RRGGBB" or "#RRGGBBAA"

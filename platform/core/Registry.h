@@ -178,6 +178,12 @@ struct FieldCodec<Vector3> {
   static json Write(const Vector3& v) { return json::array({v.x, v.y, v.z}); }
 };
 template <>
+struct FieldCodec<Rect> {
+  static constexpr const char* kName = "rect";
+  static void Read(Rect& out, const json& j, LoadContext& ctx);
+  static json Write(const Rect& v) { return json::array({v.x, v.y, v.width, v.height}); }
+};
+template <>
 struct FieldCodec<Color> {
   static constexpr const char* kName = "color";
   static void Read(Color& out, const json& j, LoadContext& ctx);

@@ -1,0 +1,31 @@
+#pragma once
+// The device's key-value save facility for int, bool and string values, on one default file
+// ("save.json" in the persistent data directory). Every save writes the file at once, atomically
+// (temporary file, flush, rename), keeping the previous good copy as "save.json.bak". A damaged
+// file is reported in the log and the good copy is read instead; only when neither can be read
+// does the store start empty.
+#include <optional>
+#include <string>
+
+namespace kz::SaveStore {
+bool Exists(const std::string& key);
+void Save(const std::string& key, int value);
+void Save(const std::string& key, bool value);
+void Save(const std::string& key, const std::string& value);
+// Values of another type than the one asked for read as none (with an error line).
+std::optional<int> LoadInt(const std::string& key);
+std::optional<bool> LoadBool(const std::string& key);
+std::optional<std::string> LoadString(const std::string& key);
+void Delete(const std::string& key);
+
+// Forgets what is in memory; the next call reads the file again (a new run, or a new data dir).
+void Reload();
+std::string FilePath();
+}  // namespace kz::SaveStore
+
+namespace kz::AtomicFile {
+// Writes `data` to `path` through "<path>.tmp" + flush + rename; the old file, if good, becomes
+// "<path>.bak" first. Returns false (and logs) when the write failed; the old file is untouched then.
+bool Write(const std::string& path, const std::string& data, bool keepBackup = true);
+bool Read(const std::string& path, std::string& out);
+}  // namespace kz::AtomicFile
