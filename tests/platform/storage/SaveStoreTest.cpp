@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/device/Application.h"
+#include "platform/storage/SaveStore.h"
+#include "support/EngineFixture.h"
+
+using namespace kz;
+namespace fs = std::filesystem;
+
+namespace {
+class SaveStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("kuzaro-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Application::SetPersistentDataPath(dir.string());
+    SaveStore::Reload();
+  }
+  void TearDown() override {
+    SaveStore::Reload();
+    fs::remove_all(dir);
+  }
+  fs::path dir;
+  kztest::LogCapture log;
+};
+}  // namespace
+
+TEST_F(SaveStoreTest, ValuesReadBackExactlyAcrossRuns) {
+  SaveStore::Save("StageId", 7);
+  SaveStore::Save("CheckOpening", true);
+  SaveStore::Save("Localize", std::string("TChinese"));
+  SaveStore::Save("HintOpen", std::string("{\"a\":\"\\n\u3042\"}"));
+  SaveStore::Reload();
+  EXPECT_EQ(SaveStore::LoadInt("StageId"), 7);
+  EXPECT_EQ(SaveStore::LoadBool("CheckOpening"), true);
+  EXPECT_EQ(SaveStore::LoadString("Localize"), "TChinese");
+  EXPECT_EQ(SaveStore::LoadString("HintOpen"), "{\"a\":\"\\n\u3042\"}");
+  EXPECT_FALSE(SaveStore::Exists("ClearStageId"));
+  EXPECT_EQ(SaveStore::LoadInt("Localize"), std::nullopt);  // another type reads as none
+  SaveStore::Delete("StageId");
+  SaveStore::Reload();
+  EXPECT_FALSE(SaveStore::Exists("StageId"));
+}
+
+TEST_F(SaveStoreTest, AFileCutInHalfIsReportedAndThePreviousGoodCopyIsRead) {
+  SaveStore::Save("ClearStageId", 5);
+  SaveStore::Save("StageId", 6);  // the copy before this write holds ClearStageId only
+  std::string path = SaveStore::FilePath(), text;
+  ASSERT_TRUE(AtomicFile::Read(path, text));
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text.substr(0, text.size() / 2);
+  }
+  SaveStore::Reload();
+  EXPECT_EQ(SaveStore::LoadInt("ClearStageId"), 5);
+  EXPECT_TRUE(log.Contains("is damaged; reading the previous copy"));
+}
+
+TEST_F(SaveStoreTest, BothCopiesDamagedStartsEmptyWithoutCrashing) {
+  std::ofstream(SaveStore::FilePath()) << "{\"x\": ";
+  std::ofstream(SaveStore::FilePath() + ".bak") << "garbage";
+  SaveStore::Reload();
+  EXPECT_FALSE(SaveStore::Exists("x"));
+  EXPECT_TRUE(log.Contains("damaged too; starting empty"));
+  SaveStore::Save("StageId", 1);  // and it can be written again
+  SaveStore::Reload();
+  EXPECT_EQ(SaveStore::LoadInt("StageId"), 1);
+}
+
+TEST_F(SaveStoreTest, AFailedWriteLeavesTheGoodFile) {
+  SaveStore::Save("StageId", 3);
+  // A directory where the temporary file must go makes the write fail.
+  fs::create_directories(SaveStore::FilePath() + ".tmp");
+  SaveStore::Save("StageId", 4);
+  SaveStore::Reload();
+  EXPECT_EQ(SaveStore::LoadInt("StageId"), 3);
+  EXPECT_TRUE(log.Contains("Cannot write"));
+}

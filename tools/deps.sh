@@ -1,0 +1,32 @@
+# Shared by play.sh and test.sh: makes sure the Debian packages the build needs are there.
+# As root it installs what is missing; otherwise it prints the one apt-get line to run and stops.
+KUZARO_PACKAGES="build-essential cmake ninja-build pkg-config python3 \
+libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
+nlohmann-json3-dev libcurl4-openssl-dev libssl-dev \
+libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei"
+
+kuzaro_ensure_packages() {
+  local missing=()
+  for p in $KUZARO_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null || {
+      echo "apt-get failed; install these packages and try again: ${missing[*]}" >&2
+      return 1
+    }
+  else
+    echo "Some packages are missing. Run this, then try again:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+kuzaro_jobs() {
+  local n
+  n=$(nproc 2>/dev/null || echo 2)
+  echo "$n"
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. Options:
+#   --sanitize   also build a Debug build with AddressSanitizer + UndefinedBehaviorSanitizer
+#                (in build-asan/) and run the tests there
+#   --bench      also run the benchmarks once
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+. "$root/tools/deps.sh"
+sanitize=0
+bench=0
+for a in "$@"; do
+  case "$a" in
+    --sanitize) sanitize=1 ;;
+    --bench) bench=1 ;;
+    -h|--help) sed -n '2,6p' "$0"; exit 0 ;;
+    *) echo "unknown option: $a" >&2; exit 2 ;;
+  esac
+done
+kuzaro_ensure_packages
+jobs=$(kuzaro_jobs)
+
+run_suite() {
+  local dir=$1; shift
+  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 600)
+}
+
+run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ $bench -eq 1 ] && [ -x "$root/build/bench/kuzaro_bench" ]; then
+  "$root/build/bench/kuzaro_bench"
+fi
+if [ $sanitize -eq 1 ]; then
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKUZARO_SANITIZE=ON -DKUZARO_BENCH=OFF
+fi
