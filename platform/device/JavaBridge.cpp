@@ -32,6 +32,8 @@ struct Hooks {
   DesktopNative::AlertPresenter alert;
   DesktopNative::ClipboardWriter clipboard;
   DesktopNative::SharePresenter share;
+  DesktopNative::ScreenCapturer capture;
+  DesktopNative::PictureEncoder encode;
 };
 Hooks& H() {
   static Hooks h;
@@ -152,6 +154,31 @@ bool PresentShare(const std::string& imagePath, const std::string& text) {
   if (!hook) return false;
   hook(imagePath, text);
   return true;
+}
+void SetScreenCapturer(ScreenCapturer capturer) {
+  std::lock_guard lock(H().mutex);
+  H().capture = std::move(capturer);
+}
+bool CaptureScreenToJpeg(const std::string& jpegPath) {
+  ScreenCapturer hook;
+  {
+    std::lock_guard lock(H().mutex);
+    hook = H().capture;
+  }
+  return hook && hook(jpegPath);
+}
+
+void SetPictureEncoder(PictureEncoder encoder) {
+  std::lock_guard lock(H().mutex);
+  H().encode = std::move(encoder);
+}
+bool EncodePictureToJpeg(const std::string& pictureFile, int width, int height, const std::string& jpegPath) {
+  PictureEncoder hook;
+  {
+    std::lock_guard lock(H().mutex);
+    hook = H().encode;
+  }
+  return hook && hook(pictureFile, width, height, jpegPath);
 }
 }  // namespace DesktopNative
 

@@ -9,8 +9,9 @@
 //   kz::JavaClass utils("com.example.Utils");
 //   std::string v = utils.CallStatic<std::string>("getVersion", activity);
 //
-// The second half of this header holds the desktop hooks of what the phone's own interface
-// shows (alert, share sheet) and the clipboard; the front end fills them.
+// The second half of this header holds the desktop hooks of what the phone's own system
+// offers (alert, share sheet, clipboard, screen capture and JPEG encoding); the front end
+// fills them.
 #include <functional>
 #include <map>
 #include <memory>
@@ -189,6 +190,20 @@ bool WriteClipboard(const std::string& text);
 using SharePresenter = std::function<void(const std::string& imagePath, const std::string& text)>;
 void SetSharePresenter(SharePresenter presenter);
 bool PresentShare(const std::string& imagePath, const std::string& text);
+
+// Writes a JPEG of the current screen, at the screen's own resolution, to jpegPath. Called at
+// the end of a frame, after drawing. Returns whether the file was written.
+using ScreenCapturer = std::function<bool(const std::string& jpegPath)>;
+void SetScreenCapturer(ScreenCapturer capturer);
+// False when no capturer is installed or it failed.
+bool CaptureScreenToJpeg(const std::string& jpegPath);
+
+// Writes a picture file (SVG or PNG, drawn at width x height) as a JPEG to jpegPath.
+using PictureEncoder =
+    std::function<bool(const std::string& pictureFile, int width, int height, const std::string& jpegPath)>;
+void SetPictureEncoder(PictureEncoder encoder);
+// False when no encoder is installed or it failed.
+bool EncodePictureToJpeg(const std::string& pictureFile, int width, int height, const std::string& jpegPath);
 }  // namespace DesktopNative
 
 }  // namespace kz
