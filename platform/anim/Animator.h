@@ -17,6 +17,24 @@
 //                    "size" | "color" | "alpha" | "active" | "sprite",
 //                    "keys": [[0.0, value], [0.5, value]], "interp": "linear" | "step"}],
 //        "events": [{"time": 0.9, "op": "EndSplash", "arg": 3}]}
+//
+// Details the formats leave open:
+// - "defaultState" defaults to the first state; a state without "clip" holds still (length 0).
+//   A state's "loop" overrides its clip's.
+// - Condition modes: "equals", "notEqual", "greater", "less" (int parameters, with "value");
+//   "true"/"if" and "false"/"ifNot" (bool parameters, no value).
+// - Transitions are tried in file order; the first whose source and conditions hold is taken.
+//   A transition from "*" never re-enters the state that is playing. A transition needs
+//   conditions or exitTime (one with neither would fire every frame). On a looping state an
+//   exitTime transition is taken at the end of a loop.
+// - Time counts from the frame of entry: a state entered in frame F is at 0 in frame F (its
+//   events at time 0 fire then) and at k frames' worth of time in frame F + k, so an event at
+//   t fires in the same frame as a Wait(t) started beside the Play.
+// - "color" keys are [r, g, b] or [r, g, b, a]; "pos" keys [x, y] or [x, y, z] (the same in one
+//   track); "active" keys are true/false and "sprite" keys resource paths, both always step.
+// - Every event's operation must be an operation of some registered component type that takes
+//   the event's argument; the file is rejected otherwise (a misspelt name would never fire).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,18 +49,102 @@
 
 namespace kz {
 
-struct AnimationClip;
-struct AnimatorController;  // parsed controller; defined in Animator.cpp
+enum class TrackProperty { Pos, PosX, PosY, Rot, Scale, ScaleX, ScaleY, Size, Color, Alpha, Active, Sprite };
 
+struct AnimationKey {
+  float time = 0;
+  float value[4] = {0, 0, 0, 0};  // numbers of the key; active: 1 or 0
+  std::shared_ptr<Sprite> sprite;  // "sprite" keys
+};
+
+struct AnimationTrack {
+  std::string path;  // below the animator's object; "" is the object itself
+  TrackProperty property = TrackProperty::Pos;
+  int components = 1;  // numbers per key (pos: 2 or 3, color: 3 or 4, ...)
+  bool step = false;
+  std::vector<AnimationKey> keys;  // sorted by time
+};
+
+struct AnimationClipEvent {
+  float time = 0;
+  std::string op;
+  OpArg arg;
+};
+
+struct AnimationClip {
+  std::string path;  // resource path, or "" for a clip written inside its controller
+  std::string file;
+  float length = 0;
+  bool loop = false;
+  std::vector<AnimationTrack> tracks;
+  std::vector<AnimationClipEvent> events;  // sorted by time, file order among equal times
+};
+
+struct AnimatorParameter {
+  enum class Type { Int, Bool };
+  std::string name;
+  Type type = Type::Int;
+  int defaultInt = 0;
+  bool defaultBool = false;
+};
+
+enum class ConditionMode { Equals, NotEqual, Greater, Less, If, IfNot };
+
+struct AnimatorCondition {
+  std::string param;
+  ConditionMode mode = ConditionMode::Equals;
+  int value = 0;
+};
+
+struct AnimatorState {
+  std::string name;
+  std::shared_ptr<const AnimationClip> clip;  // never null once loaded
+  float speed = 1;
+  bool loop = false;
+};
+
+struct AnimatorTransition {
+  static constexpr int kAnyState = -1;
+  int from = kAnyState;  // state index
+  int to = 0;
+  std::vector<AnimatorCondition> conditions;
+  bool exitTime = false;
+};
+
+struct AnimatorController {
+  std::string path;  // resource path
+  std::string file;
+  std::vector<AnimatorParameter> parameters;
+  std::vector<AnimatorState> states;
+  std::vector<AnimatorTransition> transitions;
+  int defaultState = 0;
+
+  int FindState(const std::string& name) const;  // -1 when absent
+  const AnimatorParameter* FindParameter(const std::string& name) const;
+};
+
+// Loading logs the fault (file, place, reason) and yields null, like every resource.
 template <>
 struct ResourceTraits<AnimatorController> {
   static std::shared_ptr<AnimatorController> Load(const std::string& path);
 };
+template <>
+struct ResourceTraits<AnimationClip> {
+  static std::shared_ptr<AnimationClip> Load(const std::string& path);
+};
+
+namespace Animation {
+// The strict readers behind the resource loads; throw ContentError naming the file.
+std::shared_ptr<AnimatorController> ReadController(const std::string& path);
+std::shared_ptr<AnimationClip> ReadClip(const std::string& path);
+}  // namespace Animation
 
 class Animator : public Component {
  public:
   std::shared_ptr<AnimatorController> runtimeAnimatorController;  // file field "controller"
   float speed = 1;
+
+  ~Animator() override;
 
   void Play(const std::string& state);
   void SetInteger(const std::string& name, int value);
@@ -52,30 +154,43 @@ class Animator : public Component {
   bool HasState(const std::string& state) const;
   const std::string& currentState() const { return state_; }
   // Seconds into the current state's clip, and that over the clip's length.
-  float stateTime() const { return time_; }
+  float stateTime() const { return static_cast<float>(time_); }
   float normalizedTime() const;
   bool IsInTransition() const { return false; }
 
-  // Advances by dt seconds of game time (the engine does this every frame).
+  // Advances by dt seconds of game time (the engine does this every frame, in its animation
+  // phase). A state entered in the current frame does not move until the next one.
   void Advance(float dt);
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
 
   // Engine-wide observer (the runner's trace): called on every state entry and parameter change.
   static void SetStateObserver(std::function<void(Animator*, const std::string& state)> observer);
   static void SetParamObserver(std::function<void(Animator*, const std::string& name, const std::string& value)> o);
 
  private:
-  void Enter(const std::string& state);
+  bool Sync();
+  void ResetParams();
+  void Enter(int state);
   void ApplyPose();
-  void FireEvents(float from, float to);
-  void CheckTransitions(bool clipEnded);
+  bool FireEvents(double from, double to, bool inclusive);
+  const AnimatorTransition* FindTransition(bool clipEnded) const;
+  bool ConditionsHold(const AnimatorTransition& t) const;
+
+  std::shared_ptr<AnimatorController> active_;  // the controller the state below belongs to
   std::string state_;
-  float time_ = 0;
+  int stateIndex_ = -1;
+  double time_ = 0;
+  long enteredFrame_ = -1;
+  bool entryPending_ = false;  // the entry's time-0 events are still due
+  unsigned serial_ = 0;        // bumped on every entry, so an event can tell it was cut short
   std::map<std::string, int> ints_;
   std::map<std::string, bool> bools_;
+  bool paramsReady_ = false;
   bool initialised_ = false;
+  bool listed_ = false;
 };
 
 }  // namespace kz

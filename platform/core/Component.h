@@ -80,8 +80,12 @@ class Component : public Object {
   void RunStart();
   void RunDisable();
   void RunDestroy();
+  // Free for a subsystem that classifies components on a hot path (the interface's draw walk).
+  int cachedKind() const { return cachedKind_; }
+  void SetCachedKind(int k) const { cachedKind_ = k; }
 
  private:
+  mutable int cachedKind_ = -1;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -51,6 +51,7 @@ struct Affine {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
   }
   static Affine TRS(Vector2 t, float degrees, Vector2 s) {
+    if (degrees == 0) return {s.x, 0, 0, s.y, t.x, t.y};  // most rectangles never turn
     float r = degrees * 3.14159265358979f / 180.f;
     float cs = std::cos(r), sn = std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};

@@ -251,7 +251,7 @@ struct FieldCodec<std::shared_ptr<R>, std::void_t<decltype(ResourceTraits<R>::Lo
     }
     if (!j.is_string()) ctx.Fail("expected a resource path, got " + j.dump());
     out = Resources::Load<R>(j.get<std::string>());
-    if (!out) ctx.Fail("missing resource \"" + j.get<std::string>() + "\"");
+    if (!out) ctx.Fail("missing or unreadable resource \"" + j.get<std::string>() + "\"");
   }
   static json Write(const std::shared_ptr<R>& r) { return r ? json(r->path) : json(nullptr); }
 };

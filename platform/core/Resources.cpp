@@ -90,8 +90,9 @@ bool ReadImageSize(const std::string& file, int& width, int& height) {
   if (svg == std::string::npos) return false;
   size_t end = data.find('>', svg);
   std::string tag = data.substr(svg, end == std::string::npos ? std::string::npos : end - svg);
-  auto attr = [&](const char* name, std::string& out) {
-    std::regex re(std::string("\\s") + name + "\\s*=\\s*\"([^\"]*)\"");
+  static const std::regex kWidth("\\swidth\\s*=\\s*\"([^\"]*)\""), kHeight("\\sheight\\s*=\\s*\"([^\"]*)\""),
+      kViewBox("\\sviewBox\\s*=\\s*\"([^\"]*)\"");
+  auto attr = [&](const std::regex& re, std::string& out) {
     std::smatch m;
     if (std::regex_search(tag, m, re)) {
       out = m[1];
@@ -100,7 +101,7 @@ bool ReadImageSize(const std::string& file, int& width, int& height) {
     return false;
   };
   std::string w, h, vb;
-  if (attr("width", w) && attr("height", h)) {
+  if (attr(kWidth, w) && attr(kHeight, h)) {
     try {
       width = int(std::stof(w) + 0.5f);
       height = int(std::stof(h) + 0.5f);
@@ -108,7 +109,7 @@ bool ReadImageSize(const std::string& file, int& width, int& height) {
     } catch (...) {
     }
   }
-  if (attr("viewBox", vb)) {
+  if (attr(kViewBox, vb)) {
     std::istringstream ss(vb);
     float x, y, vw, vh;
     if (ss >> x >> y >> vw >> vh) {

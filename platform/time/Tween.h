@@ -3,6 +3,7 @@
 // then calls an operation by name on a given object. Arguments go in a hash with the keys
 // "time", "x", "y", "z", "isLocal", "delay", "easeType", "oncomplete", "oncompletetarget".
 // The default ease is "easeOutExpo". A new move on an object replaces the move it is running.
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>

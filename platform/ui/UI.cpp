@@ -87,7 +87,13 @@ void SetSize(float w, float h) {
 }
 }  // namespace Layout
 
-Camera* Camera::main() { return FindObjectOfType<Camera>(); }
+Camera* Camera::main() {
+  // Asked for on every coordinate conversion: remember the last one while it stays usable.
+  static Ptr<Camera> cached;
+  if (Camera* c = cached.get(); c && c->isActiveAndEnabled()) return c;
+  cached = FindObjectOfType<Camera>();
+  return cached.get();
+}
 
 void Image::SetNativeSize() {
   if (sprite) transform().sizeDelta = sprite->rectSize();
@@ -241,6 +247,21 @@ void EventTrigger::Fire(EventTriggerType t, PointerEventData& e) {
 // ---- drawing order ----------------------------------------------------------------------------
 
 namespace {
+// The draw walk asks every component what it is, every frame: classify each once.
+enum UiKind : unsigned { kOther = 0, kCanvas = 1, kGroup = 2, kGraphic = 4 };
+unsigned KindOf(Component* c) {
+  int k = c->cachedKind();
+  if (k >= 0) return unsigned(k);
+  unsigned kind = (dynamic_cast<Canvas*>(c) ? kCanvas : 0) | (dynamic_cast<CanvasGroup*>(c) ? kGroup : 0) |
+                  (dynamic_cast<Graphic*>(c) ? kGraphic : 0);
+  c->SetCachedKind(int(kind));
+  return kind;
+}
+Canvas* CanvasOf(GameObject* g) {
+  for (auto& c : g->components())
+    if ((KindOf(c.get()) & kCanvas) && !c->destroyPending()) return static_cast<Canvas*>(c.get());
+  return nullptr;
+}
 struct Layer {
   int order;
   int sequence;
@@ -249,7 +270,7 @@ struct Layer {
 
 void CollectLayers(GameObject* g, bool underCanvas, std::vector<Layer>& layers, int& seq) {
   if (!g->activeInHierarchy()) return;
-  Canvas* c = g->GetComponent<Canvas>();
+  Canvas* c = CanvasOf(g);
   if (c && c->enabled() && (!underCanvas || c->overrideSorting)) layers.push_back({c->sortingOrder, seq++, g});
   for (auto& ch : g->children()) CollectLayers(ch.get(), underCanvas || c != nullptr, layers, seq);
 }
@@ -258,18 +279,20 @@ void CollectGraphics(GameObject* g, const Affine& parent, float alpha, bool hitt
                      std::vector<DrawItem>& out) {
   if (!g->activeInHierarchy()) return;
   if (!isLayerRoot) {
-    if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;  // its own layer
+    if (Canvas* c = CanvasOf(g); c && c->enabled() && c->overrideSorting) return;  // its own layer
   }
   const RectTransform& t = g->transform();
   Affine local = Affine::TRS({t.localPosition.x, t.localPosition.y}, t.localEulerAngles.z, {t.localScale.x, t.localScale.y});
   Affine world = parent * local;
-  for (auto* cg : g->GetComponents<CanvasGroup>()) {
-    if (!cg->enabled()) continue;
+  for (auto& comp : g->components()) {
+    if ((KindOf(comp.get()) & kGroup) == 0 || !comp->enabled() || comp->destroyPending()) continue;
+    auto* cg = static_cast<CanvasGroup*>(comp.get());
     alpha *= cg->alpha;
     if (!cg->blocksRaycasts) hittable = false;
   }
-  for (auto* gr : g->GetComponents<Graphic>())
-    if (gr->enabled()) out.push_back({gr, world, t.rect(), alpha, hittable});
+  for (auto& comp : g->components())
+    if ((KindOf(comp.get()) & kGraphic) && comp->enabled() && !comp->destroyPending())
+      out.push_back({static_cast<Graphic*>(comp.get()), world, t.rect(), alpha, hittable});
   for (auto& ch : g->children()) CollectGraphics(ch.get(), world, alpha, hittable, false, out);
 }
 
