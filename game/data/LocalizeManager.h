@@ -1,0 +1,32 @@
+#pragma once
+// The display language and the four string tables. The language is settled once, at the first
+// boot, from the device's language and kept in the save key "Localize".
+#include <map>
+#include <string>
+
+#include "game/scenes/MonoSingleton.h"
+
+class LocalizeManager : public MonoSingleton<LocalizeManager> {
+ public:
+  std::string languageType;
+  bool IsInitialized = false;
+
+  static inline std::map<std::string, std::string> jpDict;
+  static inline std::map<std::string, std::string> enDict;
+  static inline std::map<std::string, std::string> cnDict;
+  static inline std::map<std::string, std::string> twDict;
+
+  // Boot: the stored language, or (first boot) the device's, which is then stored.
+  void SetLanguage();
+  // The stored language, read from the save store on every call.
+  std::string GetLanguage();
+  // "TChinese" for a Traditional Chinese device, "SChinese" for every other language.
+  static std::string GetSystemLanguage();
+
+  // The text of `id` in the current language; the id itself when the table lacks it. In both,
+  // every backslash-n becomes a line break.
+  std::string GetLocalizedText(const std::string& id);
+  std::string GetLocalizedText(const std::string& id, const std::string& language);
+  // Loads the four tables, once per instance.
+  void LoadTextDictionary();
+};
