@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "framework/native/DesktopNoticePanel.h"
+#include "platform/core/Scene.h"
+#include "platform/device/JavaBridge.h"
+#include "platform/log/Trace.h"
+#include "support/EngineFixture.h"
+
+namespace {
+class DesktopNoticePanelTest : public kztest::EngineTest {
+ protected:
+  DesktopNoticePanelTest() : EngineTest(KUZARO_SOURCE_ASSETS) {}
+  void SetUp() override {
+    EngineTest::SetUp();
+    DesktopNoticePanel::InstallPresenters();
+  }
+  void TearDown() override {
+    kz::DesktopNative::SetAlertPresenter(nullptr);
+    kz::DesktopNative::SetSharePresenter(nullptr);
+    EngineTest::TearDown();
+  }
+};
+}  // namespace
+
+TEST_F(DesktopNoticePanelTest, AnAlertOpensAPanelOverEverythingThatItsButtonCloses) {
+  ASSERT_TRUE(kz::DesktopNative::PresentAlert("网络错误", "Please check the network."));
+  auto* panel = kz::FindObjectOfType<DesktopNoticePanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->titleText->text, "网络错误");
+  EXPECT_EQ(panel->messageText->text, "Please check the network.");
+  EXPECT_EQ(panel->gameObject()->scene(), kz::SceneManager::survivorsScene());
+  panel->gameObject()->transform().Find("Frame/OK")->GetComponent<kz::Button>()->Click();
+  kz::Engine::Tick();
+  EXPECT_EQ(kz::FindObjectOfType<DesktopNoticePanel>(), nullptr);
+}
+
+TEST_F(DesktopNoticePanelTest, AShareShowsTheTextAndPictureAndIsTraced) {
+  std::vector<std::string> trace;
+  kz::Trace::SetSink([&](const std::string& k, const std::string& d) { trace.push_back(k + " " + d); });
+  ASSERT_TRUE(kz::DesktopNative::PresentShare("/data/datas/screencapture.jpg", "每天早上"));
+  kz::Trace::SetSink(nullptr);
+  auto* panel = kz::FindObjectOfType<DesktopNoticePanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->messageText->text.find("每天早上"), std::string::npos);
+  EXPECT_NE(panel->messageText->text.find("/data/datas/screencapture.jpg"), std::string::npos);
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.front(), "share /data/datas/screencapture.jpg 每天早上");
+}
