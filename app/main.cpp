@@ -1,6 +1,286 @@
+// kuzaro: the game in a window, or `kuzaro script FILE` to play a script headless.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/backends/common/TraceRecorder.h"
+#include "platform/backends/headless/ScriptRunner.h"
+#include "platform/backends/sdl/Renderer.h"
+#include "platform/backends/sdl/Window.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Application.h"
+#include "platform/device/Settings.h"
+#include "platform/log/Log.h"
+
+#ifndef KUZARO_ASSETS_FROM_BIN
+#define KUZARO_ASSETS_FROM_BIN "../share/kuzaro/assets"
+#endif
+
+namespace {
+
+const char* kHelp = R"(Usage: kuzaro [OPTIONS]               play in a window
+       kuzaro [OPTIONS] script FILE   play the script FILE headless (see docs/runner.md)
+
+Options:
+  --help                   show this text and exit
+  --version                show the version and exit
+  --data-dir DIR           where progress, settings and screenshots are kept
+                           (default: $KUZARO_DATA_DIR, else $XDG_DATA_HOME/kuzaro,
+                           else ~/.local/share/kuzaro; a script run without it uses a
+                           new empty folder that is removed afterwards)
+  --system-language TAG    the language the device reports: ja, en, zh-Hans, zh-Hant, ...
+                           (only matters on a first start; default: from $LANG in a
+                           window, en for a script)
+  --network on|off         whether the internet is reachable (default on)
+  --screen WxH             the simulated phone screen in pixels, e.g. 1080x2340
+                           (default 640x1136); the window takes its shape
+  --fullscreen             start fullscreen
+  --windowed               start in a window
+                           (default: as the last run left it)
+  --log-file FILE          also append every log line to FILE
+  --trace FILE|-           write the event trace to FILE, or - for standard output
+  --assets DIR             the assets folder (default: the installed one, else the
+                           source tree's)
+  --set NAME=VALUE         override a build setting for this run (any number of times)
+  --font FILE              the font for all text (default: the setting FONT_PATH, else
+                           /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+
+Keys in the window:
+  F11, Alt+Enter           fullscreen on/off
+  M                        all sound off/on (remembered)
+  F12                      save a screenshot into the data folder
+
+Files:
+  progress                 <data dir>/save.json and the game's own files beside it
+  window place, mute       $XDG_CONFIG_HOME/kuzaro/window.json (else ~/.config/kuzaro/)
+
+Exit codes: 0 fine, 1 a failure (a script line that failed, a missing font),
+            2 a bad option or a script that cannot be parsed.
+)";
+
+struct Options {
+  bool help = false, version = false;
+  std::optional<std::string> dataDir, language, logFile, trace, assets, font;
+  std::optional<kz::NetworkReachability> network;
+  std::optional<std::pair<int, int>> screen;
+  std::optional<bool> fullscreen;
+  std::vector<std::pair<std::string, std::string>> sets;
+  std::optional<std::string> script;
+};
+
+struct BadOption {
+  std::string message;
+};
+
+// The named options that take a value.
+bool TakesValue(const std::string& name) {
+  static const char* kNames[] = {"--data-dir", "--system-language", "--network", "--screen", "--log-file",
+                                 "--trace",    "--assets",          "--set",     "--font"};
+  for (const char* n : kNames)
+    if (name == n) return true;
+  return false;
+}
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a.size() < 2 || a.compare(0, 2, "--") != 0) {
+      positional.push_back(a);
+      continue;
+    }
+    std::string name = a, value;
+    bool hasValue = false;
+    if (auto eq = a.find('='); eq != std::string::npos) {
+      name = a.substr(0, eq);
+      value = a.substr(eq + 1);
+      hasValue = true;
+    }
+    if (TakesValue(name)) {
+      if (!hasValue) {
+        if (i + 1 >= argc) throw BadOption{name + " needs a value"};
+        value = argv[++i];
+      }
+    } else if (hasValue) {
+      throw BadOption{name + " takes no value"};
+    }
+    if (name == "--help") o.help = true;
+    else if (name == "--version") o.version = true;
+    else if (name == "--fullscreen") o.fullscreen = true;
+    else if (name == "--windowed") o.fullscreen = false;
+    else if (name == "--data-dir") {
+      if (value.empty()) throw BadOption{"--data-dir needs a folder"};
+      o.dataDir = value;
+    } else if (name == "--system-language") {
+      static const std::regex kTag("[A-Za-z]{2,8}(-[A-Za-z0-9]{1,8})*");
+      if (!std::regex_match(value, kTag)) throw BadOption{"--system-language: not a language tag: \"" + value + "\""};
+      o.language = value;
+    } else if (name == "--network") {
+      if (value == "on") o.network = kz::NetworkReachability::ReachableViaLocalAreaNetwork;
+      else if (value == "off") o.network = kz::NetworkReachability::NotReachable;
+      else throw BadOption{"--network takes on or off, not \"" + value + "\""};
+    } else if (name == "--screen") {
+      static const std::regex kSize("([0-9]{1,5})x([0-9]{1,5})");
+      std::smatch m;
+      if (!std::regex_match(value, m, kSize)) throw BadOption{"--screen takes WIDTHxHEIGHT, e.g. 1080x2340, not \"" + value + "\""};
+      int w = std::stoi(m[1]), h = std::stoi(m[2]);
+      if (w < 16 || h < 16 || w > 16384 || h > 16384) throw BadOption{"--screen: " + value + " is out of range (16 to 16384)"};
+      o.screen = {w, h};
+    } else if (name == "--log-file") {
+      if (value.empty()) throw BadOption{"--log-file needs a file"};
+      o.logFile = value;
+    } else if (name == "--trace") {
+      if (value.empty()) throw BadOption{"--trace needs a file or -"};
+      o.trace = value;
+    } else if (name == "--assets") {
+      std::error_code ec;
+      if (!std::filesystem::is_directory(value, ec)) throw BadOption{"--assets: no folder " + value};
+      o.assets = value;
+    } else if (name == "--set") {
+      auto eq = value.find('=');
+      if (eq == std::string::npos || eq == 0) throw BadOption{"--set takes NAME=VALUE, not \"" + value + "\""};
+      o.sets.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+    } else if (name == "--font") {
+      if (value.empty()) throw BadOption{"--font needs a file"};
+      o.font = value;
+    } else {
+      throw BadOption{"unknown option " + name + " (see kuzaro --help)"};
+    }
+  }
+  if (!positional.empty()) {
+    if (positional[0] != "script") throw BadOption{"unexpected argument \"" + positional[0] + "\" (see kuzaro --help)"};
+    if (positional.size() < 2) throw BadOption{"script needs a FILE"};
+    if (positional.size() > 2) throw BadOption{"unexpected argument \"" + positional[2] + "\""};
+    o.script = positional[1];
+  }
+  return o;
+}
+
+// The assets beside an installed binary: <prefix>/bin/../share/kuzaro/assets.
+std::string InstalledAssets() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "";
+  auto dir = exe.parent_path() / KUZARO_ASSETS_FROM_BIN;
+  if (std::filesystem::is_directory(dir / "Resources", ec) || std::filesystem::is_directory(dir / "Scenes", ec))
+    return std::filesystem::weakly_canonical(dir, ec).string();
+  return "";
+}
+
+// What a desktop reports as its language, in the tags a phone uses.
+std::string LanguageFromLocale() {
+  const char* vars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string loc;
+  for (const char* v : vars)
+    if (const char* e = std::getenv(v); e && *e) {
+      loc = e;
+      break;
+    }
+  if (loc.empty() || loc == "C" || loc == "POSIX" || loc.rfind("C.", 0) == 0) return "en";
+  std::string lang = loc.substr(0, loc.find_first_of("_.@"));
+  std::string region = loc.find('_') != std::string::npos ? loc.substr(loc.find('_') + 1, 2) : "";
+  if (lang == "zh") return (region == "TW" || region == "HK" || region == "MO") ? "zh-Hant" : "zh-Hans";
+  return lang.empty() ? "en" : lang;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  std::puts("kuzaro");
-  return 0;
+  Options o;
+  try {
+    o = Parse(argc, argv);
+  } catch (const BadOption& e) {
+    std::fprintf(stderr, "kuzaro: %s\n", e.message.c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("kuzaro %s\n", kz::Application::version().c_str());
+    return 0;
+  }
+  if (o.logFile && !kz::Debug::SetLogFile(*o.logFile)) {
+    std::fprintf(stderr, "kuzaro: --log-file: cannot write %s\n", o.logFile->c_str());
+    return 2;
+  }
+  if (o.trace && *o.trace != "-") {
+    std::FILE* f = std::fopen(o.trace->c_str(), "a");
+    if (!f) {
+      std::fprintf(stderr, "kuzaro: --trace: cannot write %s\n", o.trace->c_str());
+      return 2;
+    }
+    std::fclose(f);
+  }
+
+  if (o.assets) kz::Application::SetAssetsPath(*o.assets);
+  else if (const char* env = std::getenv("KUZARO_ASSETS_DIR"); !(env && *env))
+    if (std::string installed = InstalledAssets(); !installed.empty()) kz::Application::SetAssetsPath(installed);
+  std::string settingsFile = kz::Application::assetsPath() + "/settings.json";
+  if (std::filesystem::exists(settingsFile)) kz::Settings::LoadFile(settingsFile);
+  for (auto& [name, value] : o.sets) kz::Settings::Set(name, value);
+
+  if (o.screen) kz::Screen::SetSize(o.screen->first, o.screen->second);
+  if (o.network) kz::Application::SetInternetReachability(*o.network);
+  std::string font = o.font ? *o.font : kz::sdl::DefaultFontPath();
+  if (std::string why; !kz::sdl::CheckFont(font, why)) {
+    std::fprintf(stderr, "kuzaro: cannot start: %s\n", why.c_str());
+    return 1;
+  }
+
+  if (o.script) {
+    // A script starts from nothing unless it is told where to start: the player's own
+    // progress is never a script's playground.
+    std::string tempDir;
+    if (o.dataDir) {
+      kz::Application::SetPersistentDataPath(*o.dataDir);
+    } else {
+      const char* tmp = std::getenv("TMPDIR");
+      std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kuzaro-script-XXXXXX";
+      if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "kuzaro: cannot make a temporary data folder in %s\n", pattern.c_str());
+        return 1;
+      }
+      tempDir = pattern;
+      kz::Application::SetPersistentDataPath(tempDir);
+    }
+    kz::Application::SetSystemLanguage(o.language.value_or("en"));
+    kz::ScriptOptions so;
+    so.trace = o.trace.value_or("");
+    so.fontPath = font;
+    int rc = kz::RunScript(*o.script, so);
+    kz::Engine::Reset();
+    if (!tempDir.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(tempDir, ec);
+    }
+    return rc;
+  }
+
+  if (o.dataDir) kz::Application::SetPersistentDataPath(*o.dataDir);
+  kz::Application::SetSystemLanguage(o.language.value_or(LanguageFromLocale()));
+  std::unique_ptr<kz::TraceRecorder> trace;
+  if (o.trace) {
+    trace = std::make_unique<kz::TraceRecorder>(*o.trace);
+    if (!trace->ok()) {
+      std::fprintf(stderr, "kuzaro: --trace: %s\n", trace->error().c_str());
+      return 2;
+    }
+  }
+  kz::sdl::WindowOptions wo;
+  wo.fullscreen = o.fullscreen;
+  wo.screenGiven = o.screen.has_value();
+  wo.fontPath = font;
+  return kz::sdl::RunWindow(wo);
 }

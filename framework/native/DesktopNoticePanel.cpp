@@ -35,7 +35,7 @@ void DesktopNoticePanel::InstallPresenters() {
   });
   kz::DesktopNative::SetSharePresenter([](const std::string& imagePath, const std::string& text) {
     kz::Trace::Emit("share", imagePath + " " + text);
-    Show("Share", text + "\n\nThe text is on the clipboard.\nPicture: " + (imagePath.empty() ? "(none)" : imagePath));
+    Show("Share", text + "\n\nPicture:\n" + (imagePath.empty() ? "(none)" : imagePath));
   });
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/log/Log.h"
+#include "platform/log/Trace.h"
 
 namespace kz {
 namespace {
@@ -68,6 +69,7 @@ bool isDebugBuild() {
 
 void OpenURL(const std::string& url) {
   Debug::Log("OpenURL: " + url);
+  Trace::Emit("open-url", url);
   if (S().opener) S().opener(url);
 }
 void SetUrlOpener(std::function<void(const std::string&)> opener) { S().opener = std::move(opener); }

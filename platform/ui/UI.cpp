@@ -252,8 +252,9 @@ enum UiKind : unsigned { kOther = 0, kCanvas = 1, kGroup = 2, kGraphic = 4 };
 unsigned KindOf(Component* c) {
   int k = c->cachedKind();
   if (k >= 0) return unsigned(k);
-  unsigned kind = (dynamic_cast<Canvas*>(c) ? kCanvas : 0) | (dynamic_cast<CanvasGroup*>(c) ? kGroup : 0) |
-                  (dynamic_cast<Graphic*>(c) ? kGraphic : 0);
+  unsigned kind = (dynamic_cast<Canvas*>(c) ? unsigned(kCanvas) : 0u) |
+                  (dynamic_cast<CanvasGroup*>(c) ? unsigned(kGroup) : 0u) |
+                  (dynamic_cast<Graphic*>(c) ? unsigned(kGraphic) : 0u);
   c->SetCachedKind(int(kind));
   return kind;
 }

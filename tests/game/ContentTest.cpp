@@ -168,12 +168,13 @@ TEST_F(ContentTest, SettingsFileHasTheStoreAndHostSettings) {
 
 // A picture with writing is swapped for the player's language only by an ImageManager on its object.
 // The stand-in ad panels of the desktop ad layer (Prefabs/Ads) are the ad networks' own look and
-// stay as they are.
+// stay as they are; the framework's system panels (Prefabs/Native) stand for the phone's own
+// dialogs, which the game does not localize either.
 TEST_F(ContentTest, EveryLocalizedPictureInTheGamesContentHasAnImageManager) {
   std::vector<fs::path> files = FilesUnder(fs::path(shelltest::GameAssets()) / "Scenes", ".json");
   const fs::path prefabs = fs::path(shelltest::GameAssets()) / "Resources" / "Prefabs";
   for (auto& f : FilesUnder(prefabs, ".json"))
-    if (fs::relative(f, prefabs).begin()->string() != "Ads") files.push_back(f);
+    if (auto top = fs::relative(f, prefabs).begin()->string(); top != "Ads" && top != "Native") files.push_back(f);
   std::function<void(const nlohmann::json&, const std::string&, const fs::path&)> walk =
       [&](const nlohmann::json& node, const std::string& path, const fs::path& file) {
         if (!node.is_object()) return;

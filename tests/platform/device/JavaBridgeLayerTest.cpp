@@ -62,6 +62,9 @@ TEST_F(JavaBridgeTest, TheCurrentActivityComesFromThePlayerClass) {
 }
 
 TEST(DesktopNativeTest, HooksReportWhetherTheyRan) {
+  // The framework installs its panels at start-up; this is about the hooks themselves.
+  kz::DesktopNative::SetAlertPresenter(nullptr);
+  kz::DesktopNative::SetSharePresenter(nullptr);
   EXPECT_FALSE(kz::DesktopNative::PresentAlert("t", "m"));
   EXPECT_FALSE(kz::DesktopNative::WriteClipboard("x"));
   EXPECT_FALSE(kz::DesktopNative::PresentShare("p", "t"));

@@ -1,0 +1,610 @@
+#include "platform/backends/sdl/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/device/Application.h"
+#include "platform/device/Settings.h"
+#include "platform/log/Log.h"
+#include "platform/ui/UI.h"
+
+namespace kz::sdl {
+
+ScreenPlacement FitScreen(int outW, int outH) {
+  float sw = float(std::max(1, Screen::width())), sh = float(std::max(1, Screen::height()));
+  float s = std::min(float(outW) / sw, float(outH) / sh);
+  return {(float(outW) - sw * s) * 0.5f, (float(outH) - sh * s) * 0.5f, s};
+}
+
+std::string DefaultFontPath() {
+  return Settings::Get("FONT_PATH", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+}
+
+// SDL_image starts its decoders itself when it first needs them, and IMG_Quit is not counted,
+// so it is left alone here: one renderer going must not take PNG away from another.
+FontLibrary::FontLibrary() {
+  if (TTF_Init() != 0) Debug::LogError(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+}
+FontLibrary::~FontLibrary() { TTF_Quit(); }
+
+bool CheckFont(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+    error = "the font " + (path.empty() ? std::string("(none)") : path) +
+            " is missing; install fonts-wqy-microhei or give another font with --font FILE or --set FONT_PATH=FILE";
+    return false;
+  }
+  FontLibrary lib;
+  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 16, 0);
+  if (!f) {
+    error = "the font " + path + " cannot be opened: " + TTF_GetError();
+    return false;
+  }
+  TTF_CloseFont(f);
+  return true;
+}
+
+namespace {
+
+constexpr size_t kImageBudget = 192u << 20;
+constexpr size_t kTextBudget = 48u << 20;
+constexpr int kMaxTextureSide = 4096;
+
+struct Rgba {
+  Uint8 r, g, b, a;
+};
+
+Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// ---- text layout ------------------------------------------------------------------------------
+
+// Decodes one UTF-8 code point at s[i]; advances i. Broken bytes come back one at a time.
+char32_t NextCodePoint(const std::string& s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+  if (i + len > s.size()) len = 1;
+  char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+  for (int k = 1; k < len; ++k) {
+    unsigned char cc = static_cast<unsigned char>(s[i + k]);
+    if ((cc >> 6) != 0x2) {
+      len = 1;
+      cp = c;
+      break;
+    }
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  i += len;
+  return cp;
+}
+
+bool IsWide(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Characters that must not begin a line (closing marks, small kana, the long vowel mark).
+bool NoBreakBefore(char32_t c) {
+  static const std::u32string kSet =
+      U"、。，．・：；？！ー）］｝〕〉》」』】〙〗〟’”｠»ゝゞヽヾぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ…‥,.!?;:)]}%";
+  return kSet.find(c) != std::u32string::npos;
+}
+// Characters that must not end a line (opening marks).
+bool NoBreakAfter(char32_t c) {
+  static const std::u32string kSet = U"（［｛〔〈《「『【〘〖〝‘“｟«([{";
+  return kSet.find(c) != std::u32string::npos;
+}
+
+struct Unit {
+  std::string text;
+  bool space = false;
+  char32_t last = 0;
+};
+
+// Splits a paragraph into pieces a line may break between: words, single wide characters
+// (with their no-break neighbours), runs of spaces.
+std::vector<Unit> BreakUnits(const std::string& para) {
+  std::vector<Unit> units;
+  size_t i = 0;
+  while (i < para.size()) {
+    size_t start = i;
+    char32_t cp = NextCodePoint(para, i);
+    std::string bytes = para.substr(start, i - start);
+    bool space = cp == U' ' || cp == U'\t' || cp == 0x3000;
+    Unit* prev = units.empty() ? nullptr : &units.back();
+    bool join = false;
+    if (prev) {
+      if (space) join = prev->space;
+      else if (!prev->space)
+        join = NoBreakAfter(prev->last) || NoBreakBefore(cp) || (!IsWide(cp) && !IsWide(prev->last));
+    }
+    if (join) {
+      prev->text += bytes;
+      prev->last = cp;
+    } else {
+      units.push_back({bytes, space, cp});
+    }
+  }
+  return units;
+}
+
+int TextWidth(TTF_Font* font, const std::string& s) {
+  if (s.empty()) return 0;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+// Greedy wrapping at `maxW` pixels (0: no wrapping); "\n" always breaks.
+std::vector<std::string> WrapLines(TTF_Font* font, const std::string& text, int maxW) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (true) {
+    size_t nl = text.find('\n', pos);
+    std::string para = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+    if (!para.empty() && para.back() == '\r') para.pop_back();
+    if (maxW <= 0) {
+      lines.push_back(para);
+    } else {
+      std::string line, pendingSpace;
+      bool lineStarted = false;  // false only before the first unit of the paragraph
+      for (auto& u : BreakUnits(para)) {
+        if (u.space) {
+          pendingSpace += u.text;
+          continue;
+        }
+        std::string candidate = line + pendingSpace + u.text;
+        if (!lineStarted || line.empty() || TextWidth(font, candidate) <= maxW) {
+          line = candidate;
+        } else {
+          lines.push_back(line);
+          line = u.text;
+        }
+        lineStarted = true;
+        pendingSpace.clear();
+        // A single piece wider than the line: break it between characters.
+        while (TextWidth(font, line) > maxW) {
+          size_t i = 0, fit = 0;
+          while (i < line.size()) {
+            size_t j = i;
+            NextCodePoint(line, j);
+            if (fit > 0 && TextWidth(font, line.substr(0, j)) > maxW) break;
+            fit = i = j;
+          }
+          if (fit >= line.size()) break;
+          lines.push_back(line.substr(0, fit));
+          line = line.substr(fit);
+        }
+      }
+      lines.push_back(line);
+    }
+    if (nl == std::string::npos) break;
+    pos = nl + 1;
+  }
+  return lines;
+}
+
+// src over dst, both ARGB8888, straight alpha; src's alpha scaled by `alphaScale`.
+void BlendOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, float alphaScale) {
+  SDL_Surface* s = src;
+  SDL_Surface* converted = nullptr;
+  if (src->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    converted = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!converted) return;
+    s = converted;
+  }
+  SDL_LockSurface(dst);
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    int ty = y + dy;
+    if (ty < 0 || ty >= dst->h) continue;
+    auto* sp = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    auto* dp = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + ty * dst->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      int tx = x + dx;
+      if (tx < 0 || tx >= dst->w) continue;
+      Uint32 sv = sp[x];
+      float sa = float(sv >> 24) / 255.f * alphaScale;
+      if (sa <= 0) continue;
+      Uint32 dv = dp[tx];
+      float da = float(dv >> 24) / 255.f;
+      float oa = sa + da * (1 - sa);
+      auto ch = [&](int shift) {
+        float sc = float((sv >> shift) & 0xFF), dc = float((dv >> shift) & 0xFF);
+        return Uint32(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) & 0xFF;
+      };
+      dp[tx] = (Uint32(std::lround(oa * 255)) << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+    }
+  }
+  SDL_UnlockSurface(s);
+  SDL_UnlockSurface(dst);
+  if (converted) SDL_FreeSurface(converted);
+}
+
+}  // namespace
+
+// ---- Renderer ---------------------------------------------------------------------------------
+
+struct Renderer::Impl {
+  SDL_Renderer* r;
+  std::string fontPath;
+  FontLibrary lib;
+  long frame = 0;
+
+  struct TexEntry {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    size_t bytes = 0;
+    long lastUsed = 0;
+  };
+  std::map<std::tuple<std::string, int, int>, TexEntry> images;
+  size_t imageBytes = 0;
+  std::set<std::string> failed;  // logged once
+
+  struct TextEntry {
+    TexEntry t;
+    int minX = 0, minY = 0;  // of the texture, in pixels from the rectangle's top-left
+  };
+  std::unordered_map<std::string, TextEntry> texts;
+  size_t textBytes = 0;
+
+  struct FontEntry {
+    TTF_Font* font = nullptr;
+    long lastUsed = 0;
+  };
+  std::map<std::tuple<int, bool, int>, FontEntry> fonts;
+  bool fontFailed = false;
+
+  Impl(SDL_Renderer* renderer, std::string font) : r(renderer), fontPath(std::move(font)) {}
+  ~Impl() {
+    for (auto& [k, e] : images) SDL_DestroyTexture(e.tex);
+    for (auto& [k, e] : texts) SDL_DestroyTexture(e.t.tex);
+    for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
+  }
+
+  // -- frame ------------------------------------------------------------------------------------
+
+  void Draw(int outW, int outH, bool wholeScreen) {
+    ++frame;
+    Rect vo;
+    if (wholeScreen) {
+      ScreenPlacement p = FitScreen(outW, outH);
+      Rect v = ViewportPixels();
+      vo = {p.offsetX + v.x * p.scale, p.offsetY + v.y * p.scale, v.width * p.scale, v.height * p.scale};
+    } else {
+      vo = {0, 0, float(outW), float(outH)};
+    }
+    float lw = Layout::width(), lh = Layout::height();
+    // Pixels per layout unit, kept to steps of 1/64 so a window being resized does not make a
+    // new texture for every pixel of drag.
+    float k = std::max(vo.width / lw, vo.height / lh);
+    k = std::max(1.f / 64, std::round(k * 64) / 64);
+    Affine canvasToOut{vo.width / lw, 0, 0, -vo.height / lh, vo.x + vo.width / 2, vo.y + vo.height / 2};
+
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_Rect clip{int(std::lround(vo.x)), int(std::lround(vo.y)), int(std::lround(vo.x + vo.width)) - int(std::lround(vo.x)),
+                  int(std::lround(vo.y + vo.height)) - int(std::lround(vo.y))};
+    if (clip.w <= 0 || clip.h <= 0) return;
+    Color bg{0, 0, 0, 1};
+    if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
+    SDL_SetRenderDrawColor(r, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    SDL_RenderFillRect(r, &clip);
+    // Like a camera's viewport, nothing the layout holds spills into the bars.
+    SDL_RenderSetClipRect(r, &clip);
+    for (const DrawItem& item : CollectDrawList()) DrawOne(item, canvasToOut * item.toCanvas, k);
+    SDL_RenderSetClipRect(r, nullptr);
+    Evict();
+  }
+
+  void DrawOne(const DrawItem& item, const Affine& T, float k) {
+    Graphic* g = item.graphic;
+    Color c = g->color;
+    float tint = g->tintMultiplier;
+    Rgba col{ToByte(c.r * tint), ToByte(c.g * tint), ToByte(c.b * tint), ToByte(c.a * item.alpha)};
+    if (col.a == 0) return;
+    if (auto* text = dynamic_cast<Text*>(g)) {
+      DrawText(*text, item, T, k, col);
+      return;
+    }
+    const Sprite* sprite = nullptr;
+    Rect local = item.local;
+    if (auto* img = dynamic_cast<Image*>(g)) {
+      sprite = img->sprite.get();
+      if (sprite && img->preserveAspect && sprite->width > 0 && sprite->height > 0 && local.width > 0 &&
+          local.height > 0) {
+        float sa = float(sprite->width) / float(sprite->height);
+        Vector2 pivot = g->transform().pivot;
+        if (local.width / local.height > sa) {
+          float w = local.height * sa;
+          local.x += (local.width - w) * pivot.x;
+          local.width = w;
+        } else {
+          float h = local.width / sa;
+          local.y += (local.height - h) * pivot.y;
+          local.height = h;
+        }
+      }
+    } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+      sprite = raw->texture.get();
+    } else {
+      return;  // a graphic kind this renderer does not know draws nothing
+    }
+    Vector2 tl = T.Apply({local.x, local.y + local.height});
+    Vector2 tr = T.Apply({local.x + local.width, local.y + local.height});
+    Vector2 bl = T.Apply({local.x, local.y});
+    if (!sprite) {
+      FillQuad(tl, tr, bl, col);
+      return;
+    }
+    TexEntry* t = SpriteTexture(*sprite, k);
+    if (t) CopyQuad(*t, tl, tr, bl, col);
+  }
+
+  // -- quads ------------------------------------------------------------------------------------
+
+  static bool AxisAligned(Vector2 u, Vector2 v) {
+    float w = u.Length(), h = v.Length();
+    return u.x > 0 && v.y > 0 && std::fabs(u.y) <= 1e-3f * w && std::fabs(v.x) <= 1e-3f * h;
+  }
+
+  void FillQuad(Vector2 tl, Vector2 tr, Vector2 bl, Rgba c) {
+    Vector2 u = tr - tl, v = bl - tl;
+    if (u.Length() < 0.01f || v.Length() < 0.01f) return;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    if (AxisAligned(u, v)) {
+      SDL_FRect rect{tl.x, tl.y, u.x, v.y};
+      SDL_RenderFillRectF(r, &rect);
+      return;
+    }
+    Vector2 br = tr + v;
+    SDL_Color sc{c.r, c.g, c.b, c.a};
+    SDL_Vertex verts[4] = {{{tl.x, tl.y}, sc, {0, 0}}, {{tr.x, tr.y}, sc, {1, 0}}, {{br.x, br.y}, sc, {1, 1}},
+                           {{bl.x, bl.y}, sc, {0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, nullptr, verts, 4, idx, 6);
+  }
+
+  void CopyQuad(TexEntry& t, Vector2 tl, Vector2 tr, Vector2 bl, Rgba c) {
+    Vector2 u = tr - tl, v = bl - tl;
+    float w = u.Length(), h = v.Length();
+    if (w < 0.01f || h < 0.01f) return;
+    t.lastUsed = frame;
+    SDL_SetTextureColorMod(t.tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.tex, c.a);
+    if (AxisAligned(u, v)) {
+      SDL_FRect dst{tl.x, tl.y, w, h};
+      // Drawn at the size it was made for: land on whole pixels so nothing resamples it.
+      if (std::fabs(w - t.w) < 1.f && std::fabs(h - t.h) < 1.f)
+        dst = {std::round(tl.x), std::round(tl.y), float(t.w), float(t.h)};
+      SDL_RenderCopyF(r, t.tex, nullptr, &dst);
+      return;
+    }
+    double angle = std::atan2(u.y, u.x) * 180.0 / M_PI;
+    float cross = u.x * v.y - u.y * v.x;
+    Vector2 centre = tl + (u + v) * 0.5f;
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_RenderCopyExF(r, t.tex, nullptr, &dst, angle, nullptr, cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  }
+
+  // -- textures ---------------------------------------------------------------------------------
+
+  TexEntry* SpriteTexture(const Sprite& s, float k) {
+    bool svg = s.file.size() > 4 && s.file.compare(s.file.size() - 4, 4, ".svg") == 0;
+    int pw = 0, ph = 0;
+    if (svg) {
+      pw = std::max(1, int(std::lround(s.width * k)));
+      ph = std::max(1, int(std::lround(s.height * k)));
+      if (pw > kMaxTextureSide || ph > kMaxTextureSide) {
+        float f = float(kMaxTextureSide) / float(std::max(pw, ph));
+        pw = std::max(1, int(pw * f));
+        ph = std::max(1, int(ph * f));
+      }
+    }
+    auto key = std::make_tuple(s.file, pw, ph);
+    if (auto it = images.find(key); it != images.end()) return &it->second;
+    if (failed.count(s.file)) return nullptr;
+    SDL_Surface* surf = nullptr;
+    if (svg) {
+      SDL_RWops* rw = SDL_RWFromFile(s.file.c_str(), "rb");
+      if (rw) {
+        surf = IMG_LoadSizedSVG_RW(rw, pw, ph);
+        SDL_RWclose(rw);
+      }
+    } else {
+      surf = IMG_Load(s.file.c_str());
+    }
+    if (!surf) {
+      failed.insert(s.file);
+      Debug::LogError("Cannot draw " + s.file + ": " + IMG_GetError());
+      return nullptr;
+    }
+    TexEntry e;
+    e.tex = SDL_CreateTextureFromSurface(r, surf);
+    e.w = surf->w;
+    e.h = surf->h;
+    SDL_FreeSurface(surf);
+    if (!e.tex) {
+      failed.insert(s.file);
+      Debug::LogError("Cannot make a texture of " + s.file + ": " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+    e.bytes = size_t(e.w) * size_t(e.h) * 4;
+    e.lastUsed = frame;
+    imageBytes += e.bytes;
+    return &images.emplace(key, e).first->second;
+  }
+
+  TTF_Font* Font(int px, bool bold, int outline) {
+    auto key = std::make_tuple(px, bold, outline);
+    if (auto it = fonts.find(key); it != fonts.end()) {
+      it->second.lastUsed = frame;
+      return it->second.font;
+    }
+    if (fontFailed) return nullptr;
+    TTF_Font* f = TTF_OpenFontIndex(fontPath.c_str(), px, 0);
+    if (!f) {
+      fontFailed = true;
+      Debug::LogError("Cannot open the font " + fontPath + ": " + TTF_GetError());
+      return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    if (fonts.size() >= 24) {
+      auto oldest = std::min_element(fonts.begin(), fonts.end(),
+                                     [](auto& a, auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+      TTF_CloseFont(oldest->second.font);
+      fonts.erase(oldest);
+    }
+    fonts[key] = {f, frame};
+    return f;
+  }
+
+  void DrawText(const Text& text, const DrawItem& item, const Affine& T, float k, Rgba col) {
+    if (text.text.empty()) return;
+    int px = std::clamp(int(std::lround(text.fontSize * k)), 1, 512);
+    int ol = 0;
+    Rgba olc{0, 0, 0, 0};
+    if (text.outlineColor.a > 0 && text.outlineWidth > 0) {
+      ol = std::max(1, int(std::lround(text.outlineWidth * k)));
+      float tint = text.tintMultiplier;
+      olc = {ToByte(text.outlineColor.r * tint), ToByte(text.outlineColor.g * tint), ToByte(text.outlineColor.b * tint),
+             ToByte(text.outlineColor.a)};
+    }
+    int rectW = int(std::lround(item.local.width * k)), rectH = int(std::lround(item.local.height * k));
+    char head[200];
+    std::snprintf(head, sizeof head, "%d|%d|%02x%02x%02x|%02x%02x%02x%02x|%d|%d|%d|%d|%d|%.3f|", px, text.bold ? 1 : 0,
+                  col.r, col.g, col.b, olc.r, olc.g, olc.b, olc.a, ol, int(text.alignment), text.wrap ? 1 : 0, rectW,
+                  rectH, text.lineSpacing);
+    std::string key = head + text.text;
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+      TextEntry e;
+      if (!LayOutText(text, px, ol, col, olc, rectW, rectH, e)) return;
+      it = texts.emplace(key, e).first;
+      textBytes += e.t.bytes;
+    }
+    TextEntry& e = it->second;
+    // The texture's place in the graphic's local space (y up): pixels from the rect's top-left / k.
+    const Rect& L = item.local;
+    float x0 = L.x + e.minX / k, yTop = L.y + L.height - e.minY / k;
+    float w = e.t.w / k, h = e.t.h / k;
+    Vector2 tl = T.Apply({x0, yTop}), tr = T.Apply({x0 + w, yTop}), bl = T.Apply({x0, yTop - h});
+    CopyQuad(e.t, tl, tr, bl, {255, 255, 255, col.a});
+  }
+
+  bool LayOutText(const Text& text, int px, int ol, Rgba col, Rgba olc, int rectW, int rectH, TextEntry& out) {
+    TTF_Font* font = Font(px, text.bold, 0);
+    TTF_Font* outlineFont = ol > 0 ? Font(px, text.bold, ol) : nullptr;
+    if (!font || (ol > 0 && !outlineFont)) return false;
+    auto lines = WrapLines(font, text.text, text.wrap ? std::max(1, rectW - 2 * ol) : 0);
+    int skip = std::max(1, int(std::lround(TTF_FontLineSkip(font) * text.lineSpacing)));
+    int fh = TTF_FontHeight(font);
+    int n = int(lines.size());
+    int block = (n - 1) * skip + fh + 2 * ol;
+    int a = int(text.alignment);
+    int col3 = a % 3, row3 = a / 3;
+    int y0 = row3 == 0 ? 0 : row3 == 1 ? (rectH - block) / 2 : rectH - block;
+    std::vector<int> xs(n), ws(n);
+    int minX = 1 << 30, maxX = -(1 << 30);
+    for (int i = 0; i < n; ++i) {
+      ws[i] = TextWidth(font, lines[i]) + 2 * ol;
+      xs[i] = col3 == 0 ? 0 : col3 == 1 ? (rectW - ws[i]) / 2 : rectW - ws[i];
+      minX = std::min(minX, xs[i]);
+      maxX = std::max(maxX, xs[i] + ws[i]);
+    }
+    int W = std::max(1, maxX - minX), H = std::max(1, block);
+    if (W > kMaxTextureSide * 2 || H > kMaxTextureSide * 2) {
+      Debug::LogWarning("Text too large to draw: " + text.text.substr(0, 40));
+      return false;
+    }
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surf) return false;
+    SDL_FillRect(surf, nullptr, 0);
+    SDL_Color fill{col.r, col.g, col.b, 255};
+    SDL_Color edge{olc.r, olc.g, olc.b, 255};
+    for (int i = 0; i < n; ++i) {
+      if (lines[i].empty()) continue;
+      int lx = xs[i] - minX, ly = i * skip;
+      if (outlineFont) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(outlineFont, lines[i].c_str(), edge)) {
+          BlendOver(surf, s, lx, ly, olc.a / 255.f);
+          SDL_FreeSurface(s);
+        }
+      }
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, lines[i].c_str(), fill)) {
+        BlendOver(surf, s, lx + ol, ly + ol, 1.f);
+        SDL_FreeSurface(s);
+      }
+    }
+    out.t.tex = SDL_CreateTextureFromSurface(r, surf);
+    SDL_FreeSurface(surf);
+    if (!out.t.tex) return false;
+    SDL_SetTextureBlendMode(out.t.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out.t.tex, SDL_ScaleModeLinear);
+    out.t.w = W;
+    out.t.h = H;
+    out.t.bytes = size_t(W) * size_t(H) * 4;
+    out.t.lastUsed = frame;
+    out.minX = minX;
+    out.minY = y0;
+    return true;
+  }
+
+  // Least recently drawn first, never what this frame drew.
+  template <class Map, class Get>
+  void EvictFrom(Map& m, size_t& bytes, size_t budget, Get get) {
+    if (bytes <= budget) return;
+    std::vector<std::pair<long, typename Map::key_type>> order;
+    for (auto& [k, e] : m)
+      if (get(e).lastUsed < frame) order.emplace_back(get(e).lastUsed, k);
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [used, k] : order) {
+      if (bytes <= budget * 3 / 4) break;
+      auto it = m.find(k);
+      bytes -= get(it->second).bytes;
+      SDL_DestroyTexture(get(it->second).tex);
+      m.erase(it);
+    }
+  }
+
+  void Evict() {
+    EvictFrom(images, imageBytes, kImageBudget, [](TexEntry& e) -> TexEntry& { return e; });
+    // Texts change often (counters, languages): one not drawn for ten seconds goes anyway.
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (frame - it->second.t.lastUsed > 600) {
+        textBytes -= it->second.t.bytes;
+        SDL_DestroyTexture(it->second.t.tex);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    EvictFrom(texts, textBytes, kTextBudget, [](TextEntry& e) -> TexEntry& { return e.t; });
+  }
+};
+
+Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath)
+    : impl_(std::make_unique<Impl>(renderer, std::move(fontPath))) {}
+Renderer::~Renderer() = default;
+
+void Renderer::DrawScreen(int outW, int outH) { impl_->Draw(outW, outH, true); }
+void Renderer::DrawViewport(int outW, int outH) { impl_->Draw(outW, outH, false); }
+size_t Renderer::cachedTextures() const { return impl_->images.size() + impl_->texts.size(); }
+size_t Renderer::cachedBytes() const { return impl_->imageBytes + impl_->textBytes; }
+
+}  // namespace kz::sdl

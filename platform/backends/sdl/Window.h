@@ -1,0 +1,28 @@
+#pragma once
+// The desktop front end: one resizable window showing the simulated phone screen (kz::Screen)
+// scaled to fit, real-time frames at the display's rate, mouse and touch as the pointer, the
+// mixer as the sound, and the window's life turned into a phone's pause/focus/quit order.
+// Keys: F11 or Alt+Enter fullscreen, M mute (remembered), F12 screenshot into the data folder.
+#include <optional>
+#include <string>
+
+namespace kz::sdl {
+
+struct WindowOptions {
+  std::optional<bool> fullscreen;  // --fullscreen / --windowed; unset: as the last run left it
+  bool screenGiven = false;        // --screen was given: the window takes that screen's shape
+  std::string fontPath;            // empty: DefaultFontPath()
+  std::string firstScene = "Bootstrap";
+};
+
+// Runs until the window closes or the game quits; returns the process's exit code.
+int RunWindow(const WindowOptions& options);
+
+// Where the window remembers its place: $XDG_CONFIG_HOME/kuzaro/window.json (else ~/.config/...).
+std::string WindowStatePath();
+
+// Hands a link to the desktop (xdg-open, no shell). Only http, https and mailto; others are
+// refused with a log line. Returns whether it was handed over.
+bool OpenLinkOnDesktop(const std::string& url);
+
+}  // namespace kz::sdl
