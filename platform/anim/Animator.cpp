@@ -2,6 +2,8 @@
 // component (states, parameters, transitions, events, poses) -> the animation phase system.
 #include "platform/anim/Animator.h"
 
+#include "platform/core/Content.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -85,15 +87,7 @@ class Reader {
   std::string file_;
 };
 
-json ReadJson(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw ContentError(file + ": cannot be read");
-  try {
-    return json::parse(in);
-  } catch (const std::exception& e) {
-    throw ContentError(file + ": not valid JSON: " + e.what());
-  }
-}
+json ReadJson(const std::string& file) { return Content::ReadJsonFile(file); }
 
 std::string At(const std::string& where, const char* list, size_t i) {
   return (where.empty() ? "" : where + ".") + list + "[" + std::to_string(i) + "]";

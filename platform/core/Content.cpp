@@ -259,16 +259,6 @@ class Builder {
   int depth_;
 };
 
-json ReadJsonFile(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw ContentError(file + ": cannot be read");
-  try {
-    return json::parse(in);
-  } catch (const std::exception& e) {
-    throw ContentError(file + ": not valid JSON: " + e.what());
-  }
-}
-
 }  // namespace
 
 void LoadSceneFile(const std::string& file, Scene& scene) {
@@ -295,6 +285,16 @@ GameObject* InstantiatePrefab(const Prefab& prefab, GameObject* parent) {
   auto root = b.BuildTemplateRoot(prefab.root);
   b.Finish();
   return GameObject::AttachTree(std::move(root), parent, parent ? nullptr : SceneManager::GetActiveScene());
+}
+
+json ReadJsonFile(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw ContentError(file + ": cannot be read");
+  try {
+    return json::parse(in);
+  } catch (const std::exception& e) {
+    throw ContentError(file + ": not valid JSON: " + e.what());
+  }
 }
 
 void Validate(const std::string& file) {

@@ -33,6 +33,8 @@ void LoadSceneFile(const std::string& file, Scene& scene);
 GameObject* InstantiatePrefab(const Prefab& prefab, GameObject* parent);
 // Checks a content file without keeping anything; throws ContentError.
 void Validate(const std::string& file);
+// Reads a JSON content file; throws ContentError naming the file when it is unreadable or not JSON.
+nlohmann::json ReadJsonFile(const std::string& file);
 }  // namespace Content
 
 }  // namespace kz
