@@ -1,0 +1,17 @@
+#pragma once
+// A picture fetched from the house-ads service, made into a texture the renderer can draw.
+// Only PNG and JPEG are taken (recognised by their signatures, not by the address); the bytes
+// go to a file under the data directory's "houseads" folder, which the renderer reads.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Resources.h"
+
+namespace WebTexture {
+// Width and height from a PNG or JPEG header; false for anything else or a damaged header.
+bool ReadSize(const std::vector<std::uint8_t>& bytes, int& width, int& height, std::string& extension);
+// The texture, or null (with the reason in `error`) when the bytes are not a usable picture.
+std::shared_ptr<kz::Texture2D> FromBytes(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+}  // namespace WebTexture
