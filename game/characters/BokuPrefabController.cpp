@@ -1,0 +1,47 @@
+#include "game/characters/BokuPrefabController.h"
+
+#include "game/scenes/TweenHelper.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Registry.h"
+#include "platform/log/Log.h"
+
+namespace {
+void PlayHide(const kz::Ptr<BokuPrefabController>& self, const char* state) {
+  if (!self) return;
+  if (kz::Animator* animator = self->BokuHideAnimator.get()) animator->Play(state);
+  else kz::Debug::LogWarning(std::string("BokuPrefabController: no BokuHideAnimator to play \"") + state + "\" on " +
+                             self->gameObject()->Path());
+}
+}  // namespace
+
+kz::Routine BokuPrefabController::PlaySuccess() {
+  kz::Vector3 p = transform().localPosition;
+  TweenHelper::MoveTo(gameObject(), {p.x + kExitDistance, p.y, p.z}, kExitSeconds, "", nullptr, true, 0);
+  co_await kz::Wait(2);
+}
+
+kz::Routine BokuPrefabController::PlayShowFromCloth() {
+  kz::Ptr<BokuPrefabController> self(this);
+  PlayHide(self, "Show");
+  co_await kz::Wait(0.8);
+}
+
+kz::Routine BokuPrefabController::PlayShowFromCarpet() {
+  kz::Ptr<BokuPrefabController> self(this);
+  PlayHide(self, "CarpetShow");
+  co_await kz::Wait(2);
+}
+
+kz::Routine BokuPrefabController::PlayFenchAway() {
+  kz::Ptr<BokuPrefabController> self(this);
+  PlayHide(self, "FenceAway");
+  co_await kz::Wait(3);
+}
+
+KZ_REGISTER(BokuPrefabController, BaseSceneBehaviour, t) {
+  t.Field("BokuHideAnimator", &BokuPrefabController::BokuHideAnimator);
+  t.Op("PlaySuccess", &BokuPrefabController::PlaySuccess);
+  t.Op("PlayShowFromCloth", &BokuPrefabController::PlayShowFromCloth);
+  t.Op("PlayShowFromCarpet", &BokuPrefabController::PlayShowFromCarpet);
+  t.Op("PlayFenchAway", &BokuPrefabController::PlayFenchAway);
+}

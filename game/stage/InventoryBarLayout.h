@@ -1,0 +1,22 @@
+#pragma once
+// Places the inventory bar's items in its slots, left to right in the order obtained. It moves
+// them only when the bar's set of shown items changes, so an item the finger drags (it stays a
+// child of the bar while it moves) is left where the finger is.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+class InventoryBarLayout : public kz::Component {
+ public:
+  kz::Vector2 firstSlot{-228, 0};  // local position of the leftmost slot
+  float slotSpacing = 152;
+
+  void LateUpdate() override;
+  // Places the shown items now.
+  void Arrange();
+
+ private:
+  std::vector<kz::GameObject*> placed_;
+};
