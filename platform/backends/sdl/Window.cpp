@@ -193,11 +193,21 @@ class Front {
         h = int(w / aspect);
       }
     }
+    // A size remembered from a larger display must still fit this one.
+    if (h > usable.h) {
+      w = int(w * float(usable.h) / float(h));
+      h = usable.h;
+    }
+    if (w > usable.w) {
+      h = int(h * float(usable.w) / float(w));
+      w = usable.w;
+    }
     w = std::max(w, 160);
     h = std::max(h, 160);
     if (state_.known && OnSomeDisplay(state_.x, state_.y, w, h)) {
-      x = state_.x;
-      y = state_.y;
+      // Where it was, moved just enough to lie wholly on the display.
+      x = std::clamp(state_.x, usable.x, std::max(usable.x, usable.x + usable.w - w));
+      y = std::clamp(state_.y, usable.y, std::max(usable.y, usable.y + usable.h - h));
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("Kuzaro", x, y, w, h, flags);
