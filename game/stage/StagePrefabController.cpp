@@ -69,6 +69,12 @@ kz::Routine StagePrefabController::StageFinish(bool isSuccess) {
     StartCoroutine(BadEnd(kuzaro ? kuzaro->gameObject() : nullptr, kuzaro.get()));
     co_return;
   }
+  co_await PlayPrankSuccess(kuzaro);
+  if (stageSceneController) stageSceneController->ShowGameClearDialog();
+  Blocker(false);
+}
+
+kz::Routine StagePrefabController::PlayPrankSuccess(kz::Ptr<KuzaroPrefabController> kuzaro) {
   kz::Ptr<BokuPrefabController> bokuController;
   if (boku) {
     boku->SetActive(true);
@@ -78,8 +84,6 @@ kz::Routine StagePrefabController::StageFinish(bool isSuccess) {
   co_await kz::Wait(0.8);
   if (bokuController) co_await bokuController->PlaySuccess();
   if (boku) boku->SetActive(false);
-  if (stageSceneController) stageSceneController->ShowGameClearDialog();
-  Blocker(false);
 }
 
 kz::Routine StagePrefabController::BadEnd(kz::GameObject*, KuzaroPrefabController* kuzaroPrefabController) {

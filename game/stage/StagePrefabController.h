@@ -62,6 +62,9 @@ class StagePrefabController : public BaseSceneBehaviour {
   // Instantiates a Kuzaro template under `parent`, keeping the template's placement, and returns
   // its controller (null, logged, when either is missing).
   static KuzaroPrefabController* CreateKuzaro(const std::shared_ptr<kz::Prefab>& kuzaroPrefab, kz::GameObject* parent);
+  // The standard door's success, up to the result: Boku shows, Kuzaro's down sequence, 0.8 s,
+  // Boku's success walk, Boku hides.
+  kz::Routine PlayPrankSuccess(kz::Ptr<KuzaroPrefabController> kuzaro);
 
  private:
   friend struct StagePrefabControllerFields;

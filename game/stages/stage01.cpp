@@ -158,16 +158,7 @@ kz::Routine Stage01PrefabController::StageFinish(bool isSuccess) {
     Blocker(false);
     co_return;
   }
-  kz::Ptr<KuzaroPrefabController> kuzaro = CreateKuzaro(kuzaroTemplate, centerRoom.get());
-  kz::Ptr<BokuPrefabController> bokuController;
-  if (boku) {
-    boku->SetActive(true);
-    bokuController = boku->GetComponent<BokuPrefabController>();
-  }
-  if (kuzaro) co_await kuzaro->PlayDown(280);
-  co_await kz::Wait(0.8);
-  if (bokuController) co_await bokuController->PlaySuccess();
-  if (boku) boku->SetActive(false);
+  co_await PlayPrankSuccess(CreateKuzaro(kuzaroTemplate, centerRoom.get()));
   OnClickToNextStep();
   Blocker(false);
   co_await kz::NextFrame();

@@ -2,8 +2,6 @@
 // a fresh data folder, with the door sequences' times read back from the trace.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,6 +10,8 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "support/KuzaroBinary.h"
 
 #include "game/ShellTestSupport.h"
 
@@ -51,18 +51,13 @@ class StageScriptsTest : public ::testing::Test {
   ScriptRun Play(const std::string& script, const std::string& assets = "") {
     const std::string file = std::string(KUZARO_TEST_FIXTURES) + "/../game/stage/scripts/" + script;
     const fs::path trace = dir_ / (script + ".trace");
-    std::string cmd = std::string("'") + KUZARO_BINARY + "' --data-dir '" + (dir_ / "data").string() + "' --trace '" +
-                      trace.string() + "'";
-    if (!assets.empty()) cmd += " --assets '" + assets + "'";
-    cmd += " script '" + file + "' 2>&1";
+    std::string args = "--data-dir " + kztest::Quote((dir_ / "data").string()) + " --trace " + kztest::Quote(trace.string());
+    if (!assets.empty()) args += " --assets " + kztest::Quote(assets);
+    args += " script " + kztest::Quote(file);
     ScriptRun r;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-      std::array<char, 4096> buf;
-      size_t n;
-      while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-      int status = ::pclose(p);
-      r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    auto run = kztest::RunKuzaro(args);
+    r.code = run.code;
+    r.output = std::move(run.output);
     std::ifstream in(trace);
     std::string line;
     while (std::getline(in, line)) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/core/Resources.h"
+#include "support/KuzaroBinary.h"
 
 namespace {
 
@@ -18,16 +19,8 @@ namespace fs = std::filesystem;
 
 const std::string kFixture = std::string(KUZARO_TEST_FIXTURES) + "/platform/runner";
 
-struct Outcome {
-  int code = -1;
-  std::string output;  // standard output and error together
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using Outcome = kztest::RunResult;
+using kztest::Quote;
 
 class KuzaroBinaryTest : public ::testing::Test {
  protected:
@@ -41,18 +34,11 @@ class KuzaroBinaryTest : public ::testing::Test {
 
   // Runs kuzaro in the test's own folder, with its own XDG homes so nothing of the user's is touched.
   Outcome Kuzaro(const std::string& args) {
-    std::string cmd = "cd " + Quote(dir_.string()) + " && env -u KUZARO_DATA_DIR -u KUZARO_ASSETS_DIR XDG_DATA_HOME=" +
-                      Quote((dir_ / "xdg-data").string()) + " XDG_CONFIG_HOME=" + Quote((dir_ / "xdg-config").string()) +
-                      " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Quote(KUZARO_BINARY) + " " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return kztest::RunKuzaro(args, "cd " + Quote(dir_.string()) +
+                                       " && env -u KUZARO_DATA_DIR -u KUZARO_ASSETS_DIR XDG_DATA_HOME=" +
+                                       Quote((dir_ / "xdg-data").string()) +
+                                       " XDG_CONFIG_HOME=" + Quote((dir_ / "xdg-config").string()) +
+                                       " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
   }
 
   std::string Script(const std::string& name) { return Quote(kFixture + "/scripts/" + name); }
