@@ -4,7 +4,7 @@
 
 #include "game/scenes/BaseSceneBehaviour.h"
 #include "game/scenes/BootstrapSceneController.h"
-#include "game/scenes/CameraAspectComponents.h"
+#include "game/scenes/CameraViewport.h"
 #include "game/scenes/LoadSceneHelper.h"
 #include "game/scenes/SceneObjectHelper.h"
 #include "game/scenes/TweenHelper.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/CameraAspectComponents.h"
+#include "game/scenes/CameraViewport.h"
 
 #include <cfenv>
 #include <cmath>
