@@ -23,12 +23,21 @@ std::optional<HintOpenStatusList> HintOpenStatusList::FromJson(const std::string
     auto j = FrameworkUtils::JsonDeserialize<nlohmann::json>(text);
     if (!j) return std::nullopt;
     HintOpenStatusList out;
-    if (j->contains("hintOpenStatusList"))
+    if (!j->is_object()) {
+      kz::Debug::LogError("HintOpen is not a valid hint list: " + text);
+      return std::nullopt;
+    }
+    // One damaged entry costs only that entry: hints opened by watching videos stay open.
+    if (j->contains("hintOpenStatusList") && (*j)["hintOpenStatusList"].is_array())
       for (auto& e : (*j)["hintOpenStatusList"]) {
-        HintOpenStatus s;
-        s.stageId = e.value("stageId", 0);
-        s.stageOpenIndex = e.value("stageOpenIndex", 0);
-        out.hintOpenStatusList.push_back(s);
+        try {
+          HintOpenStatus s;
+          s.stageId = e.value("stageId", 0);
+          s.stageOpenIndex = e.value("stageOpenIndex", 0);
+          out.hintOpenStatusList.push_back(s);
+        } catch (const std::exception& ex) {
+          kz::Debug::LogError(std::string("HintOpen: an unreadable entry is left out: ") + e.dump());
+        }
       }
     return out;
   } catch (const std::exception& e) {

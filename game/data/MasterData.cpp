@@ -82,8 +82,10 @@ const MaStageModel* MaStageModelManager::Find(int id) const {
 void DataLoader::LoadMasterData() {
   if (auto items = kz::Resources::Load<MaItemAsset>(DataAssetPath::MaItems))
     MaItemModelManager::Instance()->MaItemModels = MaItemModelList(items, &items->maItemModels);
+  else kz::Debug::LogError(std::string("Master data ") + DataAssetPath::MaItems + " is missing or unreadable");
   if (auto stages = kz::Resources::Load<MaStageAsset>(DataAssetPath::MaStages))
     MaStageModelManager::Instance()->MaStageModels = MaStageModelList(stages, &stages->maStageModels);
+  else kz::Debug::LogError(std::string("Master data ") + DataAssetPath::MaStages + " is missing or unreadable");
 }
 
 KZ_REGISTER(MaItemModelManager, kz::Component, t) {}

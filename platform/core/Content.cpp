@@ -91,8 +91,10 @@ void ReadComponentFields(Component* c, const TypeInfo* type, const json& fields,
 
 class Builder {
  public:
-  Builder(std::string file, bool isTemplate, int depth) : isTemplate_(isTemplate), depth_(depth) {
+  Builder(std::string file, bool isTemplate, int depth, bool validating)
+      : isTemplate_(isTemplate), depth_(depth), validating_(validating) {
     ctx_.file = std::move(file);
+    ctx_.lenientResources = !validating;
     ctx_.resolve = [this](const std::string& path) -> GameObject* {
       auto it = paths_.find(path);
       return it == paths_.end() ? nullptr : it->second;
@@ -189,7 +191,7 @@ class Builder {
     auto prefab = Resources::Load<Prefab>(tpath);
     if (!prefab) ctx_.Fail("missing template \"" + tpath + "\"");
 
-    Builder inner(prefab->file, true, depth_ + 1);
+    Builder inner(prefab->file, true, depth_ + 1, validating_);
     auto g = inner.BuildTemplateRoot(prefab->root);
     inner.Finish();
     for (auto& [p, obj] : inner.paths()) {
@@ -257,6 +259,7 @@ class Builder {
   PathMap paths_;
   bool isTemplate_;
   int depth_;
+  bool validating_;
 };
 
 }  // namespace
@@ -264,7 +267,7 @@ class Builder {
 void LoadSceneFile(const std::string& file, Scene& scene) {
   json j = ReadJsonFile(file);
   if (!j.is_object() || !j.contains("objects")) throw ContentError(file + ": a scene needs \"objects\"");
-  Builder b(file, false, 0);
+  Builder b(file, false, 0, false);
   auto roots = b.BuildSceneRoots(j["objects"]);
   b.Finish();
   std::vector<GameObject*> raws;
@@ -274,14 +277,13 @@ void LoadSceneFile(const std::string& file, Scene& scene) {
   }
   for (GameObject* r : raws) r->SetSceneRecursive(&scene);
   // Wake in hierarchy order once the whole file exists, so references between objects hold.
-  for (GameObject* r : raws) {
-    Ptr<GameObject> alive(r);
-    if (alive && r->scene() == &scene && !r->parent()) r->WakeAsRoot();
-  }
+  std::vector<Ptr<GameObject>> alive(raws.begin(), raws.end());
+  for (auto& r : alive)
+    if (r && r->scene() == &scene && !r->parent()) r->WakeAsRoot();
 }
 
 GameObject* InstantiatePrefab(const Prefab& prefab, GameObject* parent) {
-  Builder b(prefab.file, true, 0);
+  Builder b(prefab.file, true, 0, false);
   auto root = b.BuildTemplateRoot(prefab.root);
   b.Finish();
   return GameObject::AttachTree(std::move(root), parent, parent ? nullptr : SceneManager::GetActiveScene());
@@ -300,11 +302,11 @@ json ReadJsonFile(const std::string& file) {
 void Validate(const std::string& file) {
   json j = ReadJsonFile(file);
   if (j.is_object() && j.contains("objects")) {
-    Builder b(file, false, 0);
+    Builder b(file, false, 0, true);
     auto roots = b.BuildSceneRoots(j["objects"]);
     b.Finish();
   } else if (j.is_object() && j.contains("root")) {
-    Builder b(file, true, 0);
+    Builder b(file, true, 0, true);
     auto root = b.BuildTemplateRoot(j["root"]);
     b.Finish();
   } else {

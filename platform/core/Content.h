@@ -13,6 +13,7 @@
 // References ({"ref": "Path"}) name objects of the same file: in a scene from a root's name
 // ("Canvas/Dialog/OK"), in a template from the root ("" is the root, "Door/Open" a child).
 // Everything is checked at load; a fault throws ContentError naming the file and object path.
+// While playing (not in Validate) a missing resource is logged and its field left empty instead.
 #include <memory>
 #include <string>
 #include <vector>

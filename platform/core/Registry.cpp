@@ -10,6 +10,9 @@ namespace kz {
 void LoadContext::Fail(const std::string& message) const {
   throw ContentError(file + ": object \"" + objectPath + "\": " + message);
 }
+void LoadContext::Report(const std::string& message) const {
+  Debug::LogError(file + ": object \"" + objectPath + "\": " + message);
+}
 
 const char* ArgTypeName(ArgType t) {
   switch (t) {

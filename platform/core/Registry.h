@@ -46,7 +46,12 @@ struct LoadContext {
   // Resolves a path within the file being loaded; null when absent.
   std::function<GameObject*(const std::string&)> resolve;
 
+  // While playing, a missing art, sound or animation file leaves its field empty (and is logged)
+  // instead of failing the whole scene; validation keeps it an error.
+  bool lenientResources = false;
+
   [[noreturn]] void Fail(const std::string& message) const;
+  void Report(const std::string& message) const;
 };
 
 using OpArg = std::variant<std::monostate, int, float, bool, std::string, GameObject*>;
@@ -251,7 +256,10 @@ struct FieldCodec<std::shared_ptr<R>, std::void_t<decltype(ResourceTraits<R>::Lo
     }
     if (!j.is_string()) ctx.Fail("expected a resource path, got " + j.dump());
     out = Resources::Load<R>(j.get<std::string>());
-    if (!out) ctx.Fail("missing or unreadable resource \"" + j.get<std::string>() + "\"");
+    if (!out) {
+      if (!ctx.lenientResources) ctx.Fail("missing or unreadable resource \"" + j.get<std::string>() + "\"");
+      ctx.Report("missing or unreadable resource \"" + j.get<std::string>() + "\"; left empty");
+    }
   }
   static json Write(const std::shared_ptr<R>& r) { return r ? json(r->path) : json(nullptr); }
 };

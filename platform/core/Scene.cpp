@@ -154,15 +154,18 @@ void UnloadNow(const std::string& name) { DoUnload(name); }
 void UnloadAll() {
   auto& s = S();
   s.pending.clear();
+  // OnDestroy may look objects up or make new ones: every scene pointer stays valid meanwhile.
+  s.active = nullptr;
   while (!s.loaded.empty()) {
     auto scene = std::move(s.loaded.back());
     s.loaded.pop_back();
     DestroyScene(std::move(scene));
   }
-  if (s.scratch) DestroyScene(std::move(s.scratch));
-  DestroyScene(std::move(s.survivors));
+  auto survivors = std::move(s.survivors);
   s.survivors = std::make_unique<Scene>("DontDestroyOnLoad");
   s.survivors->SetLoaded(true);
+  DestroyScene(std::move(survivors));
+  for (int pass = 0; pass < 4 && s.scratch; ++pass) DestroyScene(std::move(s.scratch));
   s.active = nullptr;
 }
 }  // namespace SceneManager

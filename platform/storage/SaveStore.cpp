@@ -59,37 +59,71 @@ std::mutex gMutex;
 bool gLoaded = false;
 nlohmann::json gData = nlohmann::json::object();
 
-bool ParseStore(const std::string& text, nlohmann::json& out) {
+bool gMainGood = false;  // whether save.json as it is on disk is worth keeping as the copy
+bool gMainUnreadable = false;  // save.json is there but cannot be read: never write over it
+
+// A damaged entry costs only that key: the rest of the player's progress is kept.
+bool ParseStore(const std::string& text, nlohmann::json& out, const std::string& path) {
+  nlohmann::json j;
   try {
-    auto j = nlohmann::json::parse(text);
-    if (!j.is_object()) return false;
-    for (auto& [k, v] : j.items())
-      if (!v.is_object() || !v.contains("type") || !v.contains("value")) return false;
-    out = std::move(j);
-    return true;
+    j = nlohmann::json::parse(text);
   } catch (...) {
     return false;
   }
+  if (!j.is_object()) return false;
+  nlohmann::json kept = nlohmann::json::object();
+  for (auto& [k, v] : j.items()) {
+    if (v.is_object() && v.contains("type") && v["type"].is_string() && v.contains("value")) kept[k] = v;
+    else Debug::LogError("Save file " + path + ": key \"" + k + "\" is not readable and is left out");
+  }
+  out = std::move(kept);
+  return true;
+}
+
+// Keeps an unreadable save beside the store, so the next save does not take the only copy.
+void KeepDamaged(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::copy_file(path, path + ".damaged", std::filesystem::copy_options::overwrite_existing, ec);
+  if (!ec) Debug::LogError("The damaged file is kept as " + path + ".damaged");
 }
 
 void EnsureLoaded() {
   if (gLoaded) return;
   gLoaded = true;
   gData = nlohmann::json::object();
+  gMainGood = false;
+  gMainUnreadable = false;
   std::string path = FilePath(), text;
-  bool exists = std::filesystem::exists(path);
-  if (exists && AtomicFile::Read(path, text) && ParseStore(text, gData)) return;
+  std::error_code ec;
+  bool exists = std::filesystem::exists(path, ec);
+  if (ec) Debug::LogError("Cannot look for the save file " + path + ": " + ec.message());
+  if (exists) {
+    if (AtomicFile::Read(path, text)) {
+      if (ParseStore(text, gData, path)) {
+        gMainGood = true;
+        return;
+      }
+    } else {
+      gMainUnreadable = true;
+      Debug::LogError("Cannot read the save file " + path + "; it is left as it is and progress of this run is not saved");
+    }
+    if (!gMainUnreadable) KeepDamaged(path);
+  }
   std::string bak;
-  bool bakExists = std::filesystem::exists(path + ".bak");
+  bool bakExists = std::filesystem::exists(path + ".bak", ec);
   if (exists) Debug::LogError("Save file " + path + " is damaged" + (bakExists ? "; reading the previous copy" : ""));
   if (bakExists) {
-    if (AtomicFile::Read(path + ".bak", bak) && ParseStore(bak, gData)) return;
+    if (AtomicFile::Read(path + ".bak", bak) && ParseStore(bak, gData, path + ".bak")) return;
     Debug::LogError("Save file copy " + path + ".bak is damaged too; starting empty");
   }
   gData = nlohmann::json::object();
 }
 
-void Persist() { AtomicFile::Write(FilePath(), gData.dump(1)); }
+void Persist() {
+  if (gMainUnreadable) return;
+  // A damaged save.json must not replace the good copy it was read from.
+  if (AtomicFile::Write(FilePath(), gData.dump(1), gMainGood)) gMainGood = true;
+}
 
 template <class T>
 void Put(const std::string& key, const char* type, const T& value) {

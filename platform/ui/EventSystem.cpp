@@ -114,8 +114,18 @@ void HandleDown(Vector2 pos) {
   s.data.pointerDrag = s.drag.get();
 }
 
+// Handlers read the event data's objects; one destroyed since the press must read as none.
+void RefreshObjects() {
+  auto& s = S();
+  s.data.pointerPress = s.press.get();
+  s.data.pointerDrag = s.drag.get();
+  s.data.rawPointerPress = s.rawPress.get();
+  s.data.pointerEnter = s.enter.get();
+}
+
 void HandleMove(Vector2 pos) {
   auto& s = S();
+  RefreshObjects();
   s.data.delta = pos - s.data.position;
   s.data.position = pos;
   GameObject* hit = RaycastTop(pos);
@@ -139,6 +149,7 @@ void HandleMove(Vector2 pos) {
 void HandleUp(Vector2 pos) {
   auto& s = S();
   if (!s.pressed) return;
+  RefreshObjects();
   s.data.delta = pos - s.data.position;
   s.data.position = pos;
   GameObject* hit = RaycastTop(pos);

@@ -1,5 +1,7 @@
 #include "services/rating/LentroRec.h"
 
+#include <algorithm>
+
 #include "framework/lifecycle/CVAppState.h"
 #include "framework/lifecycle/CorvaneSystem.h"
 #include "framework/prefs/XPlayerPrefs.h"
@@ -62,7 +64,7 @@ void LentroRec::OnDestroy() {
 kz::Routine LentroRec::LaunchRoutine() {
   if (kz::Application::internetReachability() == kz::NetworkReachability::NotReachable) co_return;
   co_await kz::Wait(kLaunchDelaySeconds);
-  app_start_times = XPlayerPrefs::GetInt(kLaunchCountKey, 0) + 1;
+  app_start_times = std::min(XPlayerPrefs::GetInt(kLaunchCountKey, 0), kMaxLaunchCount) + 1;
   ShowLentroAd();
   if (app_start_times > 4 && app_start_times <= 7) CorvaneAppRate::ShowRateApp();
   if (app_start_times > kMaxLaunchCount) app_start_times = kMaxLaunchCount;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -280,6 +281,7 @@ Command ParseCommand(const Line& l) {
   };
   auto seconds = [&](const std::string& s, double& out) {
     if (!ParseNumber(s, out) || out < 0) throw ParseError{"not a number of seconds: \"" + s + "\""};
+    if (out * 60.0 > std::numeric_limits<int>::max() - 1) throw ParseError{"too many seconds: \"" + s + "\""};
   };
   const std::string& cmd = w[0];
   if (cmd == "wait") {
@@ -701,7 +703,8 @@ class Runner {
 
   int Run(const std::string& path) {
     std::ifstream in(path);
-    if (!in) {
+    std::error_code dirEc;
+    if (!in || std::filesystem::is_directory(path, dirEc)) {
       out_ << "cannot read the script " << path << "\n";
       return 2;
     }

@@ -90,3 +90,13 @@ TEST(HintOpenStatusText, EmptyOrBrokenTextReadsAsNone) {
   EXPECT_EQ(HintOpenStatusList::FromJson("{\"hintOpenStatusList\":[{"), std::nullopt);
   EXPECT_TRUE(log.Contains("HintOpen is not a valid hint list"));
 }
+
+TEST(HintOpenStatusText, ADamagedEntryCostsOnlyThatEntryAndATopLevelListIsRefused) {
+  kztest::LogCapture log;
+  auto back = HintOpenStatusList::FromJson(
+      R"({"hintOpenStatusList":[{"stageId":0,"stageOpenIndex":1},{"stageId":"x"},{"stageId":7,"stageOpenIndex":2}]})");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->hintOpenStatusList, (std::vector<HintOpenStatus>{{0, 1}, {7, 2}}));
+  EXPECT_TRUE(log.Contains("HintOpen: an unreadable entry is left out"));
+  EXPECT_EQ(HintOpenStatusList::FromJson("[1,2]"), std::nullopt);
+}

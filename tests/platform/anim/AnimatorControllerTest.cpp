@@ -77,7 +77,7 @@ TEST_F(AnimatorControllerTest, BrokenControllersAreReportedWithTheirFileAndTheFa
   }
 }
 
-TEST_F(AnimatorControllerTest, ATemplateWithABrokenControllerFailsNamingBothFiles) {
+TEST_F(AnimatorControllerTest, ATemplateWithABrokenControllerFailsValidationNamingBothFiles) {
   std::string file = std::string(KUZARO_TEST_FIXTURES) + "/platform/assets/Resources/Animations/Templates/BrokenDancer.json";
   try {
     Content::Validate(file);
@@ -88,5 +88,10 @@ TEST_F(AnimatorControllerTest, ATemplateWithABrokenControllerFailsNamingBothFile
     EXPECT_NE(m.find("Animations/Broken/UnknownState"), std::string::npos) << m;
   }
   EXPECT_TRUE(log.Contains("UnknownState.json: transitions[0]: unknown state \"Wlak\""));
-  EXPECT_EQ(Instantiate(Resources::Load<Prefab>("Animations/Templates/BrokenDancer")), nullptr);
+  // While playing, the object still comes, without its animation, and the log names what is missing.
+  GameObject* g = Instantiate(Resources::Load<Prefab>("Animations/Templates/BrokenDancer"));
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(log.Contains("missing or unreadable resource \"Animations/Broken/UnknownState\"; left empty"))
+      << ::testing::PrintToString(log.Lines());
+  Engine::RunFrames(2);  // an animator without a controller just stands still
 }

@@ -81,3 +81,26 @@ TEST_F(SaveStoreTest, AFailedWriteLeavesTheGoodFile) {
   EXPECT_EQ(SaveStore::LoadInt("StageId"), 3);
   EXPECT_TRUE(log.Contains("Cannot write"));
 }
+
+TEST_F(SaveStoreTest, OneUnreadableEntryCostsOnlyThatKey) {
+  std::ofstream(SaveStore::FilePath()) << R"({"ClearStageId": {"type": "int", "value": 7}, "Localize": "English"})";
+  SaveStore::Reload();
+  EXPECT_EQ(SaveStore::LoadInt("ClearStageId"), 7);
+  EXPECT_FALSE(SaveStore::Exists("Localize"));
+  EXPECT_TRUE(log.Contains("key \"Localize\" is not readable and is left out"));
+}
+
+TEST_F(SaveStoreTest, ADamagedFileNeverReplacesTheGoodCopy) {
+  SaveStore::Save("ClearStageId", 5);
+  SaveStore::Save("StageId", 6);  // save.json.bak now holds ClearStageId 5
+  std::ofstream(SaveStore::FilePath(), std::ios::trunc) << "{ garbage";
+  SaveStore::Reload();
+  SaveStore::Save("Localize", std::string("English"));  // the first write after reading the copy
+  std::string bak;
+  ASSERT_TRUE(AtomicFile::Read(SaveStore::FilePath() + ".bak", bak));
+  EXPECT_NE(bak.find("ClearStageId"), std::string::npos) << bak;
+  EXPECT_TRUE(fs::exists(SaveStore::FilePath() + ".damaged"));
+  SaveStore::Reload();
+  EXPECT_EQ(SaveStore::LoadInt("ClearStageId"), 5);
+  EXPECT_EQ(SaveStore::LoadString("Localize"), "English");
+}

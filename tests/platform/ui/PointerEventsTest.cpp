@@ -81,6 +81,25 @@ TEST_F(PointerEventsTest, DropArrivesBeforeEndDragAndReachesTheZoneUnderANonBloc
   EXPECT_EQ(gLog, (std::vector<std::string>{"begin", "drop:Zone<Item", "end"}));
 }
 
+TEST_F(PointerEventsTest, AnItemDestroyedWhileDraggedReadsAsNoneAtTheDrop) {
+  GameObject* zone = AddImage("Zone", canvas, {0, 300}, {200, 200});
+  zone->AddComponent<DropProbe>();
+  GameObject* item = AddImage("Item", canvas, {0, -400}, {100, 100});
+  item->AddComponent<CanvasGroup>();
+  item->AddComponent<DragProbe>();
+  EventSystem::PointerDown(At({0, -400}));
+  Engine::Tick();
+  for (int i = 1; i <= 8; ++i) {
+    EventSystem::PointerMove(At({0, -400 + 87.5f * i}));
+    Engine::Tick();
+  }
+  Object::Destroy(item);
+  Engine::Tick();
+  EventSystem::PointerUp(At({0, 300}));
+  Engine::Tick();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"begin", "drop:Zone"}));
+}
+
 TEST_F(PointerEventsTest, ABlockingDraggedItemHidesTheZone) {
   GameObject* zone = AddImage("Zone", canvas, {0, 300}, {200, 200});
   zone->AddComponent<DropProbe>();
