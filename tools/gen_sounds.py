@@ -8,6 +8,7 @@ standard library is used, so it runs wherever python3 does.
 
     python3 tools/gen_sounds.py            # write all files
     python3 tools/gen_sounds.py burn aura  # write only the named clips
+    python3 tools/gen_sounds.py --check    # exit 1 if a checked-in file differs
 
 Output: mono, 22050 Hz, 16-bit PCM WAV, peaks at -1 dBFS.
 
@@ -18,6 +19,7 @@ Index of this file:
   4. writing the files
 """
 
+import io
 import math
 import os
 import random
@@ -1229,41 +1231,67 @@ def seed_of(name):
     return zlib.crc32(name.encode("utf-8"))
 
 
-def write_wav(path, sig):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
+def wav_bytes(sig):
     frames = struct.pack("<%dh" % len(sig),
                          *[max(-32767, min(32767, int(round(v * 32767.0)))) for v in sig])
-    with wave.open(path, "wb") as w:
+    buf = io.BytesIO()
+    with wave.open(buf, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(SR)
         w.writeframes(frames)
+    return buf.getvalue()
+
+
+def write_wav(path, data, check):
+    """Writes the file (only when it differs); with check, only compares.
+    Returns True when the file on disk already had these bytes."""
+    try:
+        with open(path, "rb") as fh:
+            same = fh.read() == data
+    except OSError:
+        same = False
+    if not same and not check:
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as fh:
+            fh.write(data)
+    return same
 
 
 def main(argv):
-    wanted = set(argv[1:])
+    check = "--check" in argv
+    wanted = set(a for a in argv[1:] if a != "--check")
     unknown = wanted - set(CLIPS) - set(MUSIC)
     if unknown:
         sys.exit("unknown sound(s): " + ", ".join(sorted(unknown)))
     total = 0
-    for name, (fn, _) in CLIPS.items():
-        if wanted and name not in wanted:
-            continue
-        sig = finish_effect(fn(random.Random(seed_of(name))))
-        path = os.path.join(SE_DIR, name + ".wav")
-        write_wav(path, sig)
-        total += os.path.getsize(path)
-        print("SE  %-22s %5.2f s" % (name, len(sig) / SR))
-    for name, (fn, _) in MUSIC.items():
-        if wanted and name not in wanted:
-            continue
-        sig = fn(random.Random(seed_of("bgm/" + name)))
-        path = os.path.join(BGM_DIR, name + ".wav")
-        write_wav(path, sig)
-        total += os.path.getsize(path)
-        print("BGM %-22s %5.2f s" % (name, len(sig) / SR))
-    print("written: %.2f MB" % (total / 1e6))
+    differ = []
+    for kind, table, folder, prefix in (("SE ", CLIPS, SE_DIR, ""), ("BGM", MUSIC, BGM_DIR, "bgm/")):
+        for name, (fn, _) in table.items():
+            if wanted and name not in wanted:
+                continue
+            sig = fn(random.Random(seed_of(prefix + name)))
+            if not prefix:
+                sig = finish_effect(sig)
+            path = os.path.join(folder, name + ".wav")
+            data = wav_bytes(sig)
+            if not write_wav(path, data, check):
+                differ.append(os.path.relpath(path, ROOT))
+            total += len(data)
+            if not check:
+                print("%s %-22s %5.2f s" % (kind, name, len(sig) / SR))
+    if check:
+        if differ:
+            print("gen_sounds: these files differ from what tools/gen_sounds.py writes "
+                  "(run python3 tools/gen_sounds.py and commit the result):", file=sys.stderr)
+            for r in differ:
+                print("  " + r, file=sys.stderr)
+            return 1
+        print("gen_sounds: %d files up to date" % (len(CLIPS) + len(MUSIC) if not wanted else len(wanted)))
+        return 0
+    print("written: %.2f MB (%d files changed)" % (total / 1e6, len(differ)))
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    sys.exit(main(sys.argv))
