@@ -32,6 +32,7 @@
 #include "platform/log/Trace.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Finger.h"
 #include "platform/ui/UI.h"
 
 namespace kz {
@@ -273,9 +274,24 @@ bool ParseBool(const std::string& s, const char* yes, const char* no, bool& out)
 
 int FramesFor(double seconds) { return seconds <= 0 ? 0 : int(std::ceil(seconds * 60.0 - 1e-6)); }
 
-Command ParseCommand(const Line& l) {
+// What `base` has set for the lines below it: a target that "./" (or a lone ".") stands for.
+struct ParseState {
+  std::string base;
+};
+
+// "./Rest" is the base's "/Rest", "." the base itself; anything else stays as written.
+std::string ExpandBase(const std::string& text, const ParseState& state) {
+  if (text != "." && text.rfind("./", 0) != 0) return text;
+  if (state.base.empty()) throw ParseError{"target \"" + text + "\" is relative, but no base is set (base TARGET)"};
+  if (text == "." || text == "./") return state.base;
+  return state.base + text.substr(1);
+}
+
+// nullopt for a line that only changes how the next lines are read (`base`).
+std::optional<Command> ParseCommand(const Line& l, ParseState& state) {
   const auto& w = l.words;
   Command c;
+  auto ParseTarget = [&](const std::string& text) { return kz::ParseTarget(ExpandBase(text, state)); };
   auto need = [&](size_t min, size_t max, const char* usage) {
     if (w.size() < min || w.size() > max) throw ParseError{std::string("usage: ") + usage};
   };
@@ -284,7 +300,18 @@ Command ParseCommand(const Line& l) {
     if (out * 60.0 > std::numeric_limits<int>::max() - 1) throw ParseError{"too many seconds: \"" + s + "\""};
   };
   const std::string& cmd = w[0];
-  if (cmd == "wait") {
+  if (cmd == "base") {
+    need(1, 2, "base TARGET (or base alone to clear it)");
+    if (w.size() == 1) {
+      state.base.clear();
+    } else {
+      std::string base = ExpandBase(w[1], state);
+      while (base.size() > 1 && base.back() == '/') base.pop_back();
+      ParseTarget(base);  // a base that cannot be a target is refused here, not at every use
+      state.base = base;
+    }
+    return std::nullopt;
+  } else if (cmd == "wait") {
     need(2, 2, "wait SECONDS");
     c.op = Op::Wait;
     seconds(w[1], c.seconds);
@@ -677,12 +704,6 @@ Found Resolve(const TargetSpec& t) {
   return Fail("bad target");
 }
 
-Vector2 CentreOnScreen(GameObject* g) {
-  Rect r = g->transform().rect();
-  Vector2 canvas = g->transform().localToWorld().Apply({r.x + r.width / 2, r.y + r.height / 2});
-  return CanvasToScreen(canvas);
-}
-
 // ---- running --------------------------------------------------------------------------------
 
 struct LineFailure {
@@ -712,15 +733,17 @@ class Runner {
     std::string raw;
     int n = 0;
     bool bad = false;
+    ParseState state;
     while (std::getline(in, raw)) {
       ++n;
       try {
         Line l = Tokenize(raw);
         if (l.words.empty()) continue;
-        Command c = ParseCommand(l);
-        c.line = n;
-        c.source = l.text;
-        commands.push_back(std::move(c));
+        std::optional<Command> c = ParseCommand(l, state);
+        if (!c) continue;
+        c->line = n;
+        c->source = l.text;
+        commands.push_back(std::move(*c));
       } catch (const ParseError& e) {
         out_ << "line " << n << ": " << e.message << "\n";
         bad = true;
@@ -796,22 +819,6 @@ class Runner {
     return f.object;
   }
 
-  void Gesture(Vector2 from, Vector2 to, bool drag) {
-    EventSystem::PointerDown(from);
-    Frame();
-    if (drag) {
-      // Twelve moves, one per frame: 0.2 s, as a quick finger.
-      constexpr int kSteps = 12;
-      for (int i = 1; i <= kSteps; ++i) {
-        float f = float(i) / kSteps;
-        EventSystem::PointerMove(from + (to - from) * f);
-        Frame();
-      }
-    }
-    EventSystem::PointerUp(to);
-    Frame();
-  }
-
   std::vector<std::pair<int, GameObject*>> Inventory() {
     auto inv = ScriptHooks::Inventory();
     if (!inv) Failed("the game has not told the runner about an inventory bar (ScriptHooks::SetInventoryProvider)");
@@ -883,8 +890,7 @@ class Runner {
       case Op::Tap: {
         GameObject* g = Need(c.target);
         if (!g->activeInHierarchy()) Failed("cannot tap " + g->Path() + ": it is not active");
-        Vector2 p = CentreOnScreen(g);
-        Gesture(p, p, false);
+        Finger::Tap(g);
         return;
       }
       case Op::Drag: {
@@ -897,11 +903,11 @@ class Runner {
           }
         if (!item) Failed("item " + std::to_string(c.item) + " is not in the inventory bar (bar: " + Ids(inv) + ")");
         GameObject* to = Need(c.target);
-        Gesture(CentreOnScreen(item), CentreOnScreen(to), true);
+        Finger::Drag(item, to);
         return;
       }
       case Op::DragPoint:
-        Gesture(CanvasToScreen(LayoutToCanvas(c.from)), CanvasToScreen(LayoutToCanvas(c.to)), true);
+        Finger::Drag(CanvasToScreen(LayoutToCanvas(c.from)), CanvasToScreen(LayoutToCanvas(c.to)));
         return;
       case Op::ExpectActive: {
         GameObject* g = Need(c.target);

@@ -234,6 +234,35 @@ TEST_F(ScriptRunnerTest, TargetsNameTheObjectsTheyShould) {
   }
 }
 
+TEST_F(ScriptRunnerTest, ABaseStandsForTheTargetBeforeRelativeOnes) {
+  struct Case {
+    const char* script;
+    int code;
+    const char* message = "";
+  } cases[] = {
+      {"base Bootstrap/Canvas/Room\nexpect field ./Window ProbeMarker.id 3\n", 0},
+      {"base Room/Shelf\nexpect field ./#1 ProbeMarker.id 6\nexpect field ./#-1 ProbeMarker.id 7\n", 0},
+      // A base of any form; "." is the base itself; a base may be relative to the one before.
+      {"base @ProbePresser.door\nexpect field . ProbeMarker.id 2\n", 0},
+      {"base Bootstrap/Canvas\nbase ./Room/\nexpect field ./Window ProbeMarker.id 3\n", 0},
+      // Targets without "./" are read as always; a new base replaces the old one.
+      {"base Room/Shelf\nexpect field Door ProbeMarker.id 2\nbase Bootstrap/Canvas/Room\n"
+       "expect field ./Window ProbeMarker.id 3\n", 0},
+      // The failure names the whole target.
+      {"base Bootstrap/Canvas/Room\nexpect field ./Nothing ProbeMarker.id 3\n", 1,
+       "line 2: target Bootstrap/Canvas/Room/Nothing: "},
+      {"expect field ./Window ProbeMarker.id 3\n", 2, "line 1: target \"./Window\" is relative, but no base is set"},
+      {"base Room\nbase\nexpect field ./Window ProbeMarker.id 3\n", 2, "line 3: target \"./Window\" is relative"},
+      {"base @\n", 2, "line 1: bad type name"},
+      {"base Room Shelf\n", 2, "line 1: usage: base TARGET"},
+  };
+  for (auto& c : cases) {
+    Result r = Run(c.script);
+    EXPECT_EQ(r.code, c.code) << c.script << r.messages;
+    EXPECT_NE(r.messages.find(c.message), std::string::npos) << c.script << ": " << r.messages;
+  }
+}
+
 TEST_F(ScriptRunnerTest, TapGoesToWhateverCoversThePoint) {
   Result r = Run(
       "tap &Press(1)\n"
