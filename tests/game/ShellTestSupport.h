@@ -16,6 +16,7 @@
 #include "platform/log/Trace.h"
 #include "platform/storage/SaveStore.h"
 #include "support/EngineFixture.h"
+#include "support/TraceWatch.h"
 
 namespace shelltest {
 
@@ -23,27 +24,8 @@ namespace shelltest {
 inline std::string GameAssets() { return KUZARO_SOURCE_ASSETS; }
 inline std::string Fixtures() { return std::string(KUZARO_TEST_FIXTURES) + "/game/shell"; }
 
-class TraceRecorder {
- public:
-  TraceRecorder() {
-    kz::Trace::SetSink([this](const std::string& kind, const std::string& details) {
-      lines.push_back(kind + " " + details);
-    });
-  }
-  ~TraceRecorder() { kz::Trace::SetSink(nullptr); }
-  bool Has(const std::string& line) const {
-    for (auto& l : lines)
-      if (l == line) return true;
-    return false;
-  }
-  std::vector<std::string> Of(const std::string& kind) const {
-    std::vector<std::string> out;
-    for (auto& l : lines)
-      if (l.rfind(kind + " ", 0) == 0) out.push_back(l.substr(kind.size() + 1));
-    return out;
-  }
-  std::vector<std::string> lines;
-};
+// The trace of the test (tests/support/TraceWatch.h).
+using TraceRecorder = kztest::TraceWatch;
 
 class ShellTest : public kztest::EngineTest {
  protected:

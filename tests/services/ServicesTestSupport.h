@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the services' tests: a fresh engine on the game's own assets, a scratch data
-// directory, the build settings cleared, and the "ad" trace recorded with its game times.
+// directory, the build settings cleared, and the trace recorded with its times.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -17,14 +17,11 @@
 #include "platform/log/Trace.h"
 #include "platform/time/Time.h"
 #include "support/EngineFixture.h"
+#include "support/TraceWatch.h"
 
 namespace svctest {
 
-struct TraceLine {
-  double time;  // game seconds
-  std::string kind;
-  std::string details;
-};
+using TraceLine = kztest::TraceEvent;
 
 class ServicesTest : public kztest::EngineTest {
  protected:
@@ -44,13 +41,10 @@ class ServicesTest : public kztest::EngineTest {
     kz::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
     XPlayerPrefs::Unload();
     EngineTest::SetUp();
-    kz::Trace::SetSink([this](const std::string& kind, const std::string& details) {
-      trace.push_back({kz::Time::time(), kind, details});
-    });
+    trace.Clear();
   }
 
   void TearDown() override {
-    kz::Trace::SetSink(nullptr);
     EngineTest::TearDown();
     XPlayerPrefs::Unload();
     kz::MainThread::Drain();
@@ -65,10 +59,7 @@ class ServicesTest : public kztest::EngineTest {
 
   // Trace lines of `kind` whose details start with `prefix`.
   std::vector<TraceLine> Traced(const std::string& prefix, const std::string& kind = "ad") const {
-    std::vector<TraceLine> out;
-    for (auto& l : trace)
-      if (l.kind == kind && l.details.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
+    return trace.Starting(kind, prefix);
   }
   int CountTraced(const std::string& prefix, const std::string& kind = "ad") const {
     return static_cast<int>(Traced(prefix, kind).size());
@@ -86,7 +77,7 @@ class ServicesTest : public kztest::EngineTest {
 
   const std::string& dataDir() const { return dataDir_; }
 
-  std::vector<TraceLine> trace;
+  kztest::TraceWatch trace;  // the whole trace of the test, stamped (tests/support/TraceWatch.h)
   std::vector<std::string> opened;
 
  private:

@@ -23,9 +23,11 @@ inline std::string Quote(const std::string& s) {
 }
 
 // `args` go to the shell as they are: quote paths with Quote. `env` is prefixed ("NAME=value ...").
-inline RunResult RunKuzaro(const std::string& args, const std::string& env = "") {
+// `cwd`, when given, is the working folder of the run (where `screenshot` lines write).
+inline RunResult RunKuzaro(const std::string& args, const std::string& env = "", const std::string& cwd = "") {
   RunResult r;
-  const std::string cmd = env + (env.empty() ? "" : " ") + Quote(KUZARO_BINARY) + " " + args + " 2>&1";
+  const std::string cmd = (cwd.empty() ? "" : "cd " + Quote(cwd) + " && ") + env + (env.empty() ? "" : " ") +
+                          Quote(KUZARO_BINARY) + " " + args + " 2>&1";
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf;

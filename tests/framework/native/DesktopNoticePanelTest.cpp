@@ -5,6 +5,7 @@
 #include "platform/device/JavaBridge.h"
 #include "platform/log/Trace.h"
 #include "support/EngineFixture.h"
+#include "support/TraceWatch.h"
 
 namespace {
 class DesktopNoticePanelTest : public kztest::EngineTest {
@@ -35,14 +36,13 @@ TEST_F(DesktopNoticePanelTest, AnAlertOpensAPanelOverEverythingThatItsButtonClos
 }
 
 TEST_F(DesktopNoticePanelTest, AShareShowsTheTextAndPictureAndIsTraced) {
-  std::vector<std::string> trace;
-  kz::Trace::SetSink([&](const std::string& k, const std::string& d) { trace.push_back(k + " " + d); });
+  auto trace = std::make_unique<kztest::TraceWatch>();
   ASSERT_TRUE(kz::DesktopNative::PresentShare("/data/datas/screencapture.jpg", "每天早上"));
-  kz::Trace::SetSink(nullptr);
+  const std::vector<std::string> shares = trace->Of("share");
+  trace.reset();
   auto* panel = kz::FindObjectOfType<DesktopNoticePanel>();
   ASSERT_NE(panel, nullptr);
   EXPECT_NE(panel->messageText->text.find("每天早上"), std::string::npos);
   EXPECT_NE(panel->messageText->text.find("/data/datas/screencapture.jpg"), std::string::npos);
-  ASSERT_FALSE(trace.empty());
-  EXPECT_EQ(trace.front(), "share /data/datas/screencapture.jpg 每天早上");
+  EXPECT_EQ(shares, (std::vector<std::string>{"/data/datas/screencapture.jpg 每天早上"}));
 }

@@ -24,11 +24,6 @@
 
 namespace hinttest {
 
-struct TraceLine {
-  double time;
-  std::string kind, details;
-};
-
 class HintsTest : public stagetest::StageTest {
  protected:
   HintsTest() : StageTest(stagetest::GameAssets()) {}
@@ -40,12 +35,9 @@ class HintsTest : public stagetest::StageTest {
     kz::Application::SetInternetReachability(kz::NetworkReachability::ReachableViaLocalAreaNetwork);
     StageSceneController::gameOverAdCount = 0;
     kz::SaveStore::Save(SaveKeyConsts::Localize, std::string("English"));
-    kz::Trace::SetSink([this](const std::string& kind, const std::string& details) {
-      trace.push_back({kz::Time::time(), kind, details});
-    });
+    trace.Clear();
   }
   void TearDown() override {
-    kz::Trace::SetSink(nullptr);
     StageTest::TearDown();
     XPlayerPrefs::Unload();
     kz::Settings::Clear();
@@ -86,15 +78,11 @@ class HintsTest : public stagetest::StageTest {
   kz::GameObject* PluginObject() const { return stage->AdstirPlugin->gameObject(); }
 
   int CountTraced(const std::string& prefix, const std::string& kind = "ad") const {
-    int n = 0;
-    for (auto& l : trace)
-      if (l.kind == kind && l.details.rfind(prefix, 0) == 0) ++n;
-    return n;
+    return static_cast<int>(trace.Starting(kind, prefix).size());
   }
   std::vector<std::string> TracedDetails(const std::string& prefix, const std::string& kind = "ad") const {
     std::vector<std::string> out;
-    for (auto& l : trace)
-      if (l.kind == kind && l.details.rfind(prefix, 0) == 0) out.push_back(l.details);
+    for (auto& e : trace.Starting(kind, prefix)) out.push_back(e.details);
     return out;
   }
   static bool RunUntil(const std::function<bool()>& done, double seconds) {
@@ -116,7 +104,7 @@ class HintsTest : public stagetest::StageTest {
   HintDialogController* dialog = nullptr;
   HintConfirmDialogController* confirm = nullptr;
   kz::AudioSource* bgm = nullptr;
-  std::vector<TraceLine> trace;
+  stagetest::TraceLog trace;
 };
 
 }  // namespace hinttest

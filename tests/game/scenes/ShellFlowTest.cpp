@@ -109,7 +109,7 @@ TEST_F(ShellFlowTest, SecondRunGoesFromTheSplashStraightToTheStageList) {
   Boot();
   ASSERT_TRUE(RunUntil([&] { return SceneManager::IsLoaded("Top"); }, 4));
   EXPECT_FALSE(SceneManager::IsLoaded("Start"));
-  for (auto& line : trace.lines) EXPECT_EQ(line.find("Opening"), std::string::npos) << line;
+  for (auto& line : trace.Lines()) EXPECT_EQ(line.find("Opening"), std::string::npos) << line;
 }
 
 TEST_F(ShellFlowTest, ScenesOpenedWithoutTheBootSceneLoadItBesideThem) {

@@ -61,8 +61,8 @@ class CharactersTest : public stagetest::StageTest {
     std::vector<std::pair<double, std::string>> out;
     const std::string path = who->Path() + " ";
     for (auto& e : trace.Events())
-      if (e.kind == "anim" && e.details.rfind(path, 0) == 0 && e.t + 1e-9 >= start)
-        out.emplace_back(std::round((e.t - start) * 1000) / 1000, e.details.substr(path.size()));
+      if (e.kind == "anim" && e.details.rfind(path, 0) == 0 && e.time + 1e-9 >= start)
+        out.emplace_back(std::round((e.time - start) * 1000) / 1000, e.details.substr(path.size()));
     return out;
   }
   double Finished() const { return owner->finished < 0 ? -1 : std::round((owner->finished - start) * 1000) / 1000; }

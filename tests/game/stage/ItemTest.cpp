@@ -100,20 +100,15 @@ TEST_F(ItemTest, ADragFollowsTheFingerAndOutsideAnyZoneTheItemGoesBack) {
   const Vector2 from = stagetest::ScreenOf(item->itemImage->gameObject());
   const Vector2 to = CanvasToScreen({100, 200});  // a bare wall of the room
 
-  EventSystem::PointerDown(from);
-  Frames(1);
-  for (int i = 1; i <= 6; ++i) {
-    EventSystem::PointerMove(from + (to - from) * (i / 6.f));
-    Frames(1);
-  }
+  Finger::Press(from);
+  Finger::MoveTo(from, to, 6);
   // While dragged it lets hits through and stays a child of the bar, under the finger.
   EXPECT_FALSE(g->GetComponent<CanvasGroup>()->blocksRaycasts);
   EXPECT_EQ(g->parent(), Scene()->ItemList.get());
   EXPECT_NEAR(g->transform().localPosition.x, 100, 0.5);
   EXPECT_NEAR(g->transform().localPosition.y, 200 + 480, 0.5);  // the bar sits at y -480
   EXPECT_EQ(item->initLocalPosition, (Vector2{home.x, home.y}));
-  EventSystem::PointerUp(to);
-  Frames(1);
+  Finger::Release(to);
   EXPECT_EQ(g->transform().localPosition, home);
   EXPECT_TRUE(g->GetComponent<CanvasGroup>()->blocksRaycasts);
   EXPECT_EQ(item->parentTransform.get(), Scene()->ItemList.get());

@@ -149,7 +149,7 @@ TEST_F(CorvaneAdmobAdTest, AbsentIdentifiersSwitchTheirPartsOff) {
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
     kz::Engine::Reset();
-    trace.clear();
+    trace.Clear();
     CorvaneAdmobAd* admob = Admob(cases[i].ids);
     EXPECT_EQ(admob->mInitialized, cases[i].initialized);
     EXPECT_EQ(admob->bHasInstId, cases[i].inst);

@@ -74,7 +74,7 @@ TEST_F(GameAdManagerTest, FetchedShowRateReplacesTheCounterOnlyWhenPositive) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.member);
     kz::Engine::Reset();
-    trace.clear();
+    trace.Clear();
     log.Clear();
     const std::string folder = dataDir() + "/reply" + std::to_string(&c - cases.data());
     std::filesystem::create_directories(folder);
