@@ -570,8 +570,9 @@ void Animator::Play(const std::string& state) {
   }
   int index = active_->FindState(state);
   if (index < 0) {
-    Debug::LogWarning("Animator.Play: no state \"" + state + "\" in " + active_->path + " (" +
-                      (gameObject() ? gameObject()->Path() : "") + ")");
+    // A content fault, not a choice: the code plays what it expects the animation to have.
+    Debug::LogError(std::string(kMissingStateError) + "\"" + state + "\" on " +
+                    (gameObject() ? gameObject()->Path() : "") + " (controller " + active_->path + ")");
     return;
   }
   // Played before its first enable: this state, not the default one, is where it begins.

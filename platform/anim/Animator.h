@@ -146,6 +146,10 @@ class Animator : public Component {
 
   ~Animator() override;
 
+  // Playing a state the controller lacks plays nothing and logs an error that begins with
+  // kMissingStateError and names the state and the animator's object; the script runner and the
+  // tests fail on it.
+  static constexpr const char* kMissingStateError = "Animator.Play: no state ";
   void Play(const std::string& state);
   void SetInteger(const std::string& name, int value);
   int GetInteger(const std::string& name) const;

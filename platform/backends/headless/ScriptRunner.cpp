@@ -755,9 +755,10 @@ class Runner {
     Application::ResetQuitRequest();
     SaveStore::Reload();
     Audio::SetBackend(std::make_shared<NullAudioBackend>());
-    logHook_ = Debug::AddHook([this](LogLevel, const std::string& m) {
+    logHook_ = Debug::AddHook([this](LogLevel level, const std::string& m) {
       std::lock_guard lock(logMutex_);
       log_.push_back(m);
+      if (level == LogLevel::Error && m.rfind(Animator::kMissingStateError, 0) == 0) missingStates_.push_back(m);
     });
     if (options_.traceStream) recorder_ = std::make_unique<TraceRecorder>(*options_.traceStream);
     else if (!options_.trace.empty()) recorder_ = std::make_unique<TraceRecorder>(options_.trace);
@@ -798,6 +799,13 @@ class Runner {
         return 1;
       } catch (const std::exception& e) {
         out_ << "line " << c.line << ": the game failed: " << e.what() << "\n";
+        return 1;
+      }
+      // The code played an animator state that its animation lacks: nothing moved where something
+      // should have, so the run fails at the line during which it happened.
+      std::lock_guard lock(logMutex_);
+      if (!missingStates_.empty()) {
+        for (auto& m : missingStates_) out_ << "line " << c.line << ": " << m << "\n";
         return 1;
       }
     }
@@ -1021,6 +1029,7 @@ class Runner {
   std::unique_ptr<headless::OffscreenRenderer> offscreen_;
   int logHook_ = 0;
   std::mutex logMutex_;
+  std::vector<std::string> missingStates_;  // missing-state errors not yet reported
   std::vector<std::string> log_;
 };
 

@@ -1,9 +1,11 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "AnimProbe.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
+#include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UI.h"
 #include "support/EngineFixture.h"
@@ -210,9 +212,18 @@ TEST_F(AnimatorTest, ParametersReportToTheObserverAndUnknownOnesWarn) {
   EXPECT_EQ(params, (std::vector<std::string>{"Action=3", "Ready=true", "Ready=1", "Nope=true"}));
   EXPECT_TRUE(log.Contains("no int parameter \"Ready\""));
   EXPECT_TRUE(log.Contains("no bool parameter \"Nope\""));
-  a->Play("Nowhere");
+  // A state the controller lacks plays nothing; the error names the state and the object, and
+  // fails whatever test or script run played it.
+  std::vector<std::pair<LogLevel, std::string>> errors;
+  int hook = Debug::AddHook([&](LogLevel l, const std::string& m) {
+    if (l == LogLevel::Error) errors.emplace_back(l, m);
+  });
+  EXPECT_NONFATAL_FAILURE(a->Play("Nowhere"), "no state \"Nowhere\"");
+  Debug::RemoveHook(hook);
   EXPECT_EQ(a->currentState(), "Idle");
-  EXPECT_TRUE(log.Contains("no state \"Nowhere\""));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].second, "Animator.Play: no state \"Nowhere\" on " + a->gameObject()->Path() +
+                                  " (controller Animations/Test/Dance)");
 }
 
 TEST_F(AnimatorTest, SpeedsAndTimeScaleSetTheFrameOfAnEvent) {

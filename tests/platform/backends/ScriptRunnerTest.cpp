@@ -19,6 +19,7 @@
 #include "platform/time/Tween.h"
 #include "platform/ui/UI.h"
 #include "support/EngineFixture.h"
+#include "support/MissingStates.h"
 
 using namespace kz;
 
@@ -183,6 +184,20 @@ TEST_F(ScriptRunnerTest, RoutineTraceHasTheRightTimes) {
             "T=1.517 warn probe end\n"
             "T=1.517 blocker off\n"
             "T=2.000 mark done\n");
+}
+
+// The code playing a state the animator lacks is a content fault the run must not pass over.
+TEST_F(ScriptRunnerTest, PlayingAStateTheAnimatorLacksFailsTheRunAtThatLine) {
+  Result ok = Run("tap GoodButton\nexpect state Lamp On\n", "Actor");
+  ASSERT_EQ(ok.code, 0) << ok.messages;
+  kztest::AllowMissingStates onPurpose;
+  Result r = Run("tap GoodButton\nwait 0.1\ntap BadButton\nmark never\n", "Actor");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.messages.find("line 3: Animator.Play: no state \"Dance\" on Actor/Canvas/Lamp (controller Animations/Lamp)"),
+            std::string::npos)
+      << r.messages;
+  EXPECT_NE(r.trace.find("error Animator.Play: no state \"Dance\""), std::string::npos) << r.trace;
+  EXPECT_EQ(r.trace.find("mark never"), std::string::npos) << "the run went on after the fault";
 }
 
 TEST_F(ScriptRunnerTest, TargetsNameTheObjectsTheyShould) {
