@@ -56,20 +56,38 @@ EngineState& S() {
   return s;
 }
 
+// The end-of-frame queues are worked until empty: a destruction may queue another, a Start
+// may create objects that need theirs, a dying routine's guard may stop others. Only a chain
+// that never ends hits this bound; what is left then is logged and kept for the next frame.
+constexpr int kRunawayPasses = 1000;
+
+void LogRunaway(const char* what, size_t left) {
+  Debug::LogError(std::string("Engine: ") + what + " still queue more after " + std::to_string(kRunawayPasses) +
+                  " passes in one frame; " + std::to_string(left) + " left for the next frame");
+}
+
 // Frames of stopped or finished routines are destroyed here, never while one is running.
 void CompactRoutines() {
   auto& s = S();
   if (s.routineDepth > 0) return;
   // Destroying a frame may run guards that stop or start other routines: loop until settled.
-  for (int pass = 0; pass < 8; ++pass) {
-    std::vector<std::unique_ptr<RoutineEntry>> dead;
+  // A guard that stops routines while the frames are being destroyed must not re-enter here.
+  ++s.routineDepth;
+  int pass = 0;
+  for (;; ++pass) {
     auto it = std::stable_partition(s.routines.begin(), s.routines.end(),
                                     [](const std::unique_ptr<RoutineEntry>& e) { return !e->stopped; });
-    if (it == s.routines.end()) return;
+    if (it == s.routines.end()) break;
+    if (pass == kRunawayPasses) {
+      LogRunaway("stopped routines", static_cast<size_t>(s.routines.end() - it));
+      break;
+    }
+    std::vector<std::unique_ptr<RoutineEntry>> dead;
     for (auto d = it; d != s.routines.end(); ++d) dead.push_back(std::move(*d));
     s.routines.erase(it, s.routines.end());
     dead.clear();
   }
+  --s.routineDepth;
 }
 
 void StepRoutines(bool endOfFrame) {
@@ -86,6 +104,9 @@ void StepRoutines(bool endOfFrame) {
       if (e->routine.Step(endOfFrame)) e->stopped = true;
     } catch (const std::exception& ex) {
       Debug::LogError(std::string("Routine failed: ") + ex.what());
+      e->stopped = true;
+    } catch (...) {
+      Debug::LogError("Routine failed with an exception of unknown type");
       e->stopped = true;
     }
   }
@@ -117,7 +138,8 @@ std::vector<Component*> Behaviours() {
 
 void RunStarts() {
   auto& s = S();
-  for (int pass = 0; pass < 16 && !s.startQueue.empty(); ++pass) {
+  for (int pass = 0; !s.startQueue.empty(); ++pass) {
+    if (pass == kRunawayPasses) return LogRunaway("Start calls", s.startQueue.size());
     std::vector<Ptr<Component>> batch;
     batch.swap(s.startQueue);
     for (auto& c : batch)
@@ -240,6 +262,9 @@ long StartRoutine(Component* owner, Routine routine) {
   } catch (const std::exception& ex) {
     Debug::LogError(std::string("Routine failed: ") + ex.what());
     raw->stopped = true;
+  } catch (...) {
+    Debug::LogError("Routine failed with an exception of unknown type");
+    raw->stopped = true;
   }
   --s.routineDepth;
   long id = raw->id;
@@ -271,7 +296,9 @@ void QueueStart(Component* c) { S().startQueue.emplace_back(c); }
 
 void FlushDestroyed() {
   auto& s = S();
-  for (int pass = 0; pass < 8 && (!s.destroyObjects.empty() || !s.destroyComponents.empty()); ++pass) {
+  for (int pass = 0; !s.destroyObjects.empty() || !s.destroyComponents.empty(); ++pass) {
+    if (pass == kRunawayPasses)
+      return LogRunaway("destructions", s.destroyObjects.size() + s.destroyComponents.size());
     std::vector<Ptr<Component>> comps;
     comps.swap(s.destroyComponents);
     for (auto& c : comps) {

@@ -31,28 +31,35 @@ bool Routine::Begin() {
   return h_.done();
 }
 
-bool Routine::Step(bool endOfFrame) { return !h_ || StepHandle(h_, endOfFrame); }
+bool Routine::Step(bool endOfFrame) {
+  if (!h_) return true;
+  const bool finished = StepHandle(h_, endOfFrame);
+  if (h_.promise().error) std::rethrow_exception(std::exchange(h_.promise().error, nullptr));
+  return finished;
+}
 
+// A child's failure stays in its promise: the parent resumes and its co_await rethrows it, so
+// the parent's own handler sees it. Only the outermost routine's failure leaves Step.
 bool Routine::StepHandle(Handle h, bool endOfFrame) {
   if (h.done()) return true;
   auto& p = h.promise();
   if (p.wait == WaitKind::Child) {
     if (p.child && !StepHandle(p.child, endOfFrame)) return false;
-    // The child has finished: the parent goes on in the same frame.
+    // The child has finished (or failed): the parent goes on in the same frame.
   } else if (!WaitOver(p, endOfFrame)) {
     return false;
   }
   p.wait = WaitKind::None;
   p.until = nullptr;
+  p.child = {};
   h.resume();
-  if (p.error) std::rethrow_exception(std::exchange(p.error, nullptr));
   return h.done();
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
   // The child runs at once, as far as its first wait, like a routine started directly.
+  // A failure before its first wait is rethrown by await_resume, in the parent.
   child.h_.resume();
-  if (child.h_.promise().error) std::rethrow_exception(std::exchange(child.h_.promise().error, nullptr));
   if (child.h_.done()) return false;
   auto& p = parent.promise();
   p.wait = WaitKind::Child;
@@ -61,7 +68,8 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
 }
 
 void Routine::ChildAwaiter::await_resume() {
-  if (child.valid() && child.h_.promise().error) std::rethrow_exception(child.h_.promise().error);
+  if (child.valid() && child.h_.promise().error)
+    std::rethrow_exception(std::exchange(child.h_.promise().error, nullptr));
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
