@@ -99,8 +99,14 @@ void StageSceneController::LoadStageTemplate() {
     if (StageId == 12) stage12PrefabController = stagePrefabStage->GetComponent<StagePrefabController>();
     return;
   }
-  auto prefab = kz::Resources::Load<kz::Prefab>(StageTemplatePath(StageId));
-  if (!prefab) return;
+  // Every stage id that reaches this scene has a template; one that is missing is a content
+  // fault, and the player would face an empty strip.
+  const std::string path = StageTemplatePath(StageId);
+  auto prefab = kz::Resources::Load<kz::Prefab>(path);
+  if (!prefab) {
+    kz::Debug::LogError("StageSceneController: no stage template at \"" + path + "\"; the stage stays empty");
+    return;
+  }
   kz::GameObject* stage = kz::Instantiate(prefab, stageRoot.get());
   if (!stage) return;
   if (StageId == 12) stage12PrefabController = stage->GetComponent<StagePrefabController>();

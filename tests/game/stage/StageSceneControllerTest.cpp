@@ -56,11 +56,17 @@ TEST_F(StageSceneTest, TheTutorialIdLoadsTheTutorialTemplate) {
   EXPECT_EQ(Scene()->stagePrefabStage->name(), "TutorialFixture");
 }
 
-TEST_F(StageSceneTest, AMissingTemplateLeavesTheStripEmptyWithoutComplaint) {
+TEST_F(StageSceneTest, AMissingTemplateIsLoggedAsAnErrorAndLeavesTheStripEmpty) {
+  std::vector<std::string> errors;
+  const int hook = Debug::AddHook([&](LogLevel level, const std::string& m) {
+    if (level == LogLevel::Error) errors.push_back(m);
+  });
   OpenStage(9);
+  Debug::RemoveHook(hook);
   EXPECT_FALSE(Scene()->stagePrefabStage);
   EXPECT_EQ(Scene()->stageRoot->transform().childCount(), 0);
-  for (auto& line : log.Lines()) EXPECT_EQ(line.find("Stage09"), std::string::npos) << line;
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "StageSceneController: no stage template at \"Prefabs/Stages/Stage09\"; the stage stays empty"}));
 }
 
 TEST_F(StageSceneTest, ArrowsMoveTheStripByWholeRoomsOverPointEightSeconds) {
