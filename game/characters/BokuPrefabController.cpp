@@ -6,11 +6,11 @@
 #include "platform/log/Log.h"
 
 namespace {
-void PlayHide(const kz::Ptr<BokuPrefabController>& self, const char* state) {
-  if (!self) return;
-  if (kz::Animator* animator = self->BokuHideAnimator.get()) animator->Play(state);
+// Runs inside the sequence before its first wait, so the controller is there.
+void PlayHide(BokuPrefabController& self, const char* state) {
+  if (kz::Animator* animator = self.BokuHideAnimator.get()) animator->Play(state);
   else kz::Debug::LogWarning(std::string("BokuPrefabController: no BokuHideAnimator to play \"") + state + "\" on " +
-                             self->gameObject()->Path());
+                             self.gameObject()->Path());
 }
 }  // namespace
 
@@ -21,20 +21,17 @@ kz::Routine BokuPrefabController::PlaySuccess() {
 }
 
 kz::Routine BokuPrefabController::PlayShowFromCloth() {
-  kz::Ptr<BokuPrefabController> self(this);
-  PlayHide(self, "Show");
+  PlayHide(*this, "Show");
   co_await kz::Wait(0.8);
 }
 
 kz::Routine BokuPrefabController::PlayShowFromCarpet() {
-  kz::Ptr<BokuPrefabController> self(this);
-  PlayHide(self, "CarpetShow");
+  PlayHide(*this, "CarpetShow");
   co_await kz::Wait(2);
 }
 
 kz::Routine BokuPrefabController::PlayFenchAway() {
-  kz::Ptr<BokuPrefabController> self(this);
-  PlayHide(self, "FenceAway");
+  PlayHide(*this, "FenceAway");
   co_await kz::Wait(3);
 }
 

@@ -45,12 +45,9 @@ void HintConfirmDialogController::OnClickOk() {
       isClicked = false;
       return;
     }
-    kz::Ptr<HintConfirmDialogController> self(this);
-    reward->Show([self](Status status) {
-      if (self) self->OnRewardStatus(status);
-    });
+    reward->Show(kz::Bind(this, &HintConfirmDialogController::OnRewardStatus));
     // A video that ends at once has already closed this dialog; nothing is left to check then.
-    if (self && gameObject()->activeInHierarchy()) {
+    if (gameObject()->activeInHierarchy()) {
       if (startCheck_) StopCoroutine(startCheck_);
       startCheck_ = StartCoroutine(StartCheck());
     }

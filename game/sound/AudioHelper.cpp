@@ -7,17 +7,11 @@
 void AudioHelper::Init() {
   if (isPlayEnable || isDisable) return;
   if (auto* button = GetComponent<kz::Button>()) {
-    kz::Ptr<AudioHelper> self(this);
-    button->onClick.AddListener([self] {
-      if (self) self->Play();
-    });
+    button->onClick.AddListener(this, &AudioHelper::Play);
   } else if (auto* trigger = GetComponent<kz::EventTrigger>()) {
     kz::EventTriggerEntry entry;
     entry.eventID = kz::EventTriggerType::PointerDown;
-    kz::Ptr<AudioHelper> self(this);
-    entry.listeners.push_back([self](kz::PointerEventData&) {
-      if (self) self->Play();
-    });
+    entry.AddListener(this, [](AudioHelper& self, kz::PointerEventData&) { self.Play(); });
     trigger->triggers.push_back(std::move(entry));
     eventEntry = static_cast<int>(trigger->triggers.size()) - 1;
   }

@@ -37,13 +37,12 @@ void ItemPrefabController::AddItemGetEvent() {
   if (!button) return;
   button->onClick.RemoveAllListeners();
   button->onClick.persistent.clear();
-  kz::Ptr<ItemPrefabController> self(this);
   kz::Ptr<StageSceneController> stage(scene);
-  button->onClick.AddListener([self, stage] {
-    if (!self || !stage) return;
-    stage->GetItemId = self->itemId;
+  button->onClick.AddListener(this, [stage](ItemPrefabController& self) {
+    if (!stage) return;
+    stage->GetItemId = self.itemId;
     stage->ItemGet();
-    kz::Object::Destroy(self->gameObject());
+    kz::Object::Destroy(self.gameObject());
   });
 }
 

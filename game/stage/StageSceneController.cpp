@@ -76,10 +76,7 @@ void StageSceneController::Init() {
   LoadStageTemplate();
 
   // The script runner drags items by id and asks what the bar holds.
-  kz::Ptr<StageSceneController> self(this);
-  kz::ScriptHooks::SetInventoryProvider([self] {
-    return self ? self->ItemsInBarOrder() : std::vector<std::pair<int, kz::GameObject*>>{};
-  });
+  kz::ScriptHooks::SetInventoryProvider(kz::Bind(this, &StageSceneController::ItemsInBarOrder));
   providesInventory_ = true;
 }
 

@@ -71,11 +71,7 @@ void Stage01PrefabController::TutorialStage() {
   updateStep();
   SwitchOffArrow(scene.LeftButton, "LeftButton");
   SwitchOffArrow(scene.RightButton, "RightButton");
-  kz::Ptr<Stage01PrefabController> self(this);
-  if (adhesiveAfter)
-    adhesiveAfter->ActiveCallback = [self] {
-      if (self) self->OnClickToNextStep();
-    };
+  if (adhesiveAfter) adhesiveAfter->ActiveCallback = kz::Bind(this, &Stage01PrefabController::OnClickToNextStep);
 }
 
 void Stage01PrefabController::updateStep() {
@@ -88,12 +84,7 @@ void Stage01PrefabController::updateStep() {
   if (!step) return;
   stepInstance = step;
   kz::GameObject* circle = step->transform().Find("Circle");
-  kz::Ptr<Stage01PrefabController> self(this);
-  auto call = [self](void (Stage01PrefabController::*op)()) {
-    return [self, op] {
-      if (self) (self.get()->*op)();
-    };
-  };
+  auto call = [this](void (Stage01PrefabController::*op)()) { return kz::Bind(this, op); };
   switch (currentStep) {
     case 1:
     case 4: Listen(step, call(&Stage01PrefabController::OnClickToNextStep)); break;

@@ -181,11 +181,18 @@ json FieldCodec<PersistentCall>::Write(const PersistentCall& c) {
 }
 
 void UnityEvent::Invoke() {
+  std::erase_if(listeners_, [](const Listener& l) { return !l.alive(); });
   // Copies: a call may add or remove listeners, or destroy the button.
   auto calls = persistent;
   auto listeners = listeners_;
   for (auto& c : calls) c.Invoke();
-  for (auto& l : listeners) l();
+  for (auto& l : listeners)
+    if (l.alive()) l.call();
+}
+
+size_t UnityEvent::listenerCount() const {
+  return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(),
+                                           [](const Listener& l) { return l.alive(); }));
 }
 
 // ---- Button -----------------------------------------------------------------------------------

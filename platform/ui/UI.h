@@ -97,14 +97,28 @@ struct FieldCodec<PersistentCall> {
 class UnityEvent {
  public:
   std::vector<PersistentCall> persistent;
-  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  void AddListener(std::function<void()> listener) { listeners_.push_back({std::move(listener), {}, false}); }
+  // A listener that belongs to `owner`: skipped, and dropped, once the owner is destroyed.
+  //   button->onClick.AddListener(this, &Dialog::OnClickOk);
+  //   button->onClick.AddListener(this, [id](Dialog& self) { self.Pick(id); });
+  template <class T, class F>
+  void AddListener(T* owner, F&& op) {
+    listeners_.push_back({Bind(owner, std::forward<F>(op)), owner ? owner->life() : nullptr, true});
+  }
   // Removes the run-time listeners (calls configured in the file stay, as in the engines we follow).
   void RemoveAllListeners() { listeners_.clear(); }
   void Invoke();
-  size_t listenerCount() const { return listeners_.size(); }
+  // The run-time listeners that can still be called.
+  size_t listenerCount() const;
 
  private:
-  std::vector<std::function<void()>> listeners_;
+  struct Listener {
+    std::function<void()> call;
+    std::weak_ptr<LifeToken> owner;
+    bool owned;
+    bool alive() const { return !owned || !owner.expired(); }
+  };
+  std::vector<Listener> listeners_;
 };
 
 class Button;
@@ -142,6 +156,11 @@ struct EventTriggerEntry {
   EventTriggerType eventID = EventTriggerType::PointerClick;
   std::vector<PersistentCall> calls;
   std::vector<std::function<void(PointerEventData&)>> listeners;
+  // A listener that does nothing once `owner` is destroyed; `op` takes the owner and the event.
+  template <class T, class F>
+  void AddListener(T* owner, F&& op) {
+    listeners.push_back(Bind(owner, std::forward<F>(op)));
+  }
 };
 
 template <>

@@ -31,16 +31,12 @@ const char* ToString(AdStirMovieRewardManager::ResponseStatus status) {
 void AdStirMovieRewardManager::Show(Callback tcallback) {
   callBack = std::move(tcallback);
   OnStart(0);
-  kz::Ptr<AdStirMovieRewardManager> self(this);
-  GameAdManager::Instance()->ShowVideo(
-      [self] {
-        if (!self) return;
-        self->OnComplete(0);
-        if (self) self->OnClose(0);
-      },
-      [self] {
-        if (self) self->OnFailToLoad(0);
-      });
+  GameAdManager::Instance()->ShowVideo(kz::Bind(this,
+                                                [](AdStirMovieRewardManager& self) {
+                                                  self.OnComplete(0);
+                                                  self.OnClose(0);
+                                                }),
+                                       kz::Bind(this, [](AdStirMovieRewardManager& self) { self.OnFailToLoad(0); }));
 }
 
 void AdStirMovieRewardManager::Report(ResponseStatus status) {

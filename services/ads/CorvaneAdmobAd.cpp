@@ -60,19 +60,12 @@ void CorvaneAdmobAd::RequestInterstitial() {
   // The replaced object is freed so that it can report nothing more.
   if (interstitial) interstitial->Destroy();
   interstitial = std::make_shared<InterstitialAd>(Id("admob.inst"));
-  kz::Ptr<CorvaneAdmobAd> self(this);
-  interstitial->OnAdLoaded += [self] {
-    if (self) self->HandleOnInstAdLoaded();
-  };
-  interstitial->OnAdFailedToLoad += [self](const AdFailedToLoadEventArgs& e) {
-    if (self) self->HandleOnInstAdFailedToLoad(e.Message);
-  };
-  interstitial->OnAdOpening += [self] {
-    if (self) self->HandleOnInstAdOpened();
-  };
-  interstitial->OnAdClosed += [self] {
-    if (self) self->HandleOnInstAdClosed();
-  };
+  interstitial->OnAdLoaded += kz::Bind(this, &CorvaneAdmobAd::HandleOnInstAdLoaded);
+  interstitial->OnAdFailedToLoad += kz::Bind(this, [](CorvaneAdmobAd& self, const AdFailedToLoadEventArgs& e) {
+    self.HandleOnInstAdFailedToLoad(e.Message);
+  });
+  interstitial->OnAdOpening += kz::Bind(this, &CorvaneAdmobAd::HandleOnInstAdOpened);
+  interstitial->OnAdClosed += kz::Bind(this, &CorvaneAdmobAd::HandleOnInstAdClosed);
   request = AdRequest::Build();
   interstitial->LoadAd(request);
 }
@@ -126,16 +119,11 @@ void CorvaneAdmobAd::RequestReward() {
   rewardBasedVideo = RewardBasedVideoAd::Instance();
   if (!videoHandlersAttached_) {
     videoHandlersAttached_ = true;
-    kz::Ptr<CorvaneAdmobAd> self(this);
-    rewardBasedVideo->OnAdLoaded += [self] {
-      if (self) self->HandleRewardBasedVideoLoaded();
-    };
-    rewardBasedVideo->OnAdFailedToLoad += [self](const AdFailedToLoadEventArgs& e) {
-      if (self) self->HandleRewardBasedVideoFailedToLoad(e.Message);
-    };
-    rewardBasedVideo->OnAdClosed += [self] {
-      if (self) self->HandleRewardBasedVideoClosed();
-    };
+    rewardBasedVideo->OnAdLoaded += kz::Bind(this, &CorvaneAdmobAd::HandleRewardBasedVideoLoaded);
+    rewardBasedVideo->OnAdFailedToLoad += kz::Bind(this, [](CorvaneAdmobAd& self, const AdFailedToLoadEventArgs& e) {
+      self.HandleRewardBasedVideoFailedToLoad(e.Message);
+    });
+    rewardBasedVideo->OnAdClosed += kz::Bind(this, &CorvaneAdmobAd::HandleRewardBasedVideoClosed);
   }
   rewardBasedVideo->LoadAd(AdRequest::Build(), Id("admob.video"));
 }

@@ -43,7 +43,6 @@ void CorvaneInmobiAd::RequestBanner() {
   if (!bHasBannerId) return;
   if (banner) banner->Destroy();
   banner = std::make_shared<InMobiBanner>(Id("inmobi.banner"), 320, 50, BannerPosition::BottomCenter);
-  kz::Ptr<CorvaneInmobiAd> self(this);
   std::weak_ptr<InMobiBanner> weak = banner;
   banner->OnLoadSucceeded += [weak] {
     if (auto b = weak.lock()) {
@@ -51,14 +50,13 @@ void CorvaneInmobiAd::RequestBanner() {
       b->SetRefreshInterval(kBannerRefreshSeconds);
     }
   };
-  banner->OnLoadFailed += [self](const std::string& message) {
-    if (!self) return;
+  banner->OnLoadFailed += kz::Bind(this, [](CorvaneInmobiAd& self, const std::string& message) {
     kz::Debug::Log("[Inmobi]Banner failed to load " + message);
-    if (self->retry_times > 0) {
-      --self->retry_times;
-      self->StartCoroutine(self->RetryBannerAfterDelay());
+    if (self.retry_times > 0) {
+      --self.retry_times;
+      self.StartCoroutine(self.RetryBannerAfterDelay());
     }
-  };
+  });
 }
 
 void CorvaneInmobiAd::ShowBanner() {
@@ -84,18 +82,12 @@ void CorvaneInmobiAd::RequestInterstitial() {
   if (!bHasInstId) return;
   kz::Debug::Log("[Inmobi]Try load inst ad");
   interstitial = std::make_shared<InMobiInterstitial>(Id("inmobi.inst"), false);
-  kz::Ptr<CorvaneInmobiAd> self(this);
-  interstitial->OnAdLoadFailed += [self](const std::string& message) {
-    if (!self) return;
+  interstitial->OnAdLoadFailed += kz::Bind(this, [](CorvaneInmobiAd& self, const std::string& message) {
     kz::Debug::Log("[Inmobi]Interstitial failed to load " + message);
-    if (self->TakeRetry()) self->StartCoroutine(self->RetryAfterDelay(false));
-  };
-  interstitial->OnAdDismissed += [self] {
-    if (self) self->RequestInterstitial();
-  };
-  interstitial->OnUserLeftApplication += [self] {
-    if (self) self->RequestInterstitial();
-  };
+    if (self.TakeRetry()) self.StartCoroutine(self.RetryAfterDelay(false));
+  });
+  interstitial->OnAdDismissed += kz::Bind(this, &CorvaneInmobiAd::RequestInterstitial);
+  interstitial->OnUserLeftApplication += kz::Bind(this, &CorvaneInmobiAd::RequestInterstitial);
   interstitial->Load();
 }
 
@@ -117,27 +109,23 @@ void CorvaneInmobiAd::RequestReward() {
   if (!bHasVideoId) return;
   kz::Debug::Log("[Inmobi]Try load reward ad");
   rewardedVideo = std::make_shared<InMobiInterstitial>(Id("inmobi.video"), true);
-  kz::Ptr<CorvaneInmobiAd> self(this);
-  rewardedVideo->OnAdLoadFailed += [self](const std::string& message) {
-    if (!self) return;
+  rewardedVideo->OnAdLoadFailed += kz::Bind(this, [](CorvaneInmobiAd& self, const std::string& message) {
     kz::Debug::Log("[Inmobi]Rewarded video failed to load " + message);
-    if (self->TakeRetry()) self->StartCoroutine(self->RetryAfterDelay(true));
-  };
-  rewardedVideo->OnAdDismissed += [self] {
-    if (!self) return;
-    Action done = std::move(self->onVideoComplete);
-    self->onVideoComplete = nullptr;
-    self->onVideoFail = nullptr;
+    if (self.TakeRetry()) self.StartCoroutine(self.RetryAfterDelay(true));
+  });
+  rewardedVideo->OnAdDismissed += kz::Bind(this, [](CorvaneInmobiAd& self) {
+    Action done = std::move(self.onVideoComplete);
+    self.onVideoComplete = nullptr;
+    self.onVideoFail = nullptr;
     if (done) done();
-    if (self) self->RequestReward();
-  };
-  rewardedVideo->OnAdDisplayFailed += [self] {
-    if (!self) return;
-    Action fail = std::move(self->onVideoFail);
-    self->onVideoComplete = nullptr;
-    self->onVideoFail = nullptr;
+    self.RequestReward();
+  });
+  rewardedVideo->OnAdDisplayFailed += kz::Bind(this, [](CorvaneInmobiAd& self) {
+    Action fail = std::move(self.onVideoFail);
+    self.onVideoComplete = nullptr;
+    self.onVideoFail = nullptr;
     if (fail) fail();
-  };
+  });
   rewardedVideo->Load();
 }
 

@@ -35,10 +35,8 @@ void CorvaneMobGIAds::Init() {
 
 void CorvaneMobGIAds::RequestInterstitial() {
   if (!mInitialized || !bHasInstId) return;
-  kz::Ptr<CorvaneMobGIAds> self(this);
-  MobGI::Interstitial::SetListener([self](const std::string& eventName, const std::string&) {
-    if (self) self->OnInterstitialEvent(eventName);
-  });
+  MobGI::Interstitial::SetListener(kz::Bind(this, [](CorvaneMobGIAds& self, const std::string& eventName,
+                                                     const std::string&) { self.OnInterstitialEvent(eventName); }));
   MobGI::Interstitial::Preload(Id("mobgi.inst"));
 }
 
@@ -56,10 +54,8 @@ void CorvaneMobGIAds::OnInterstitialEvent(const std::string& eventName) {
 
 void CorvaneMobGIAds::RequestReward() {
   if (!mInitialized || !bHasVideoId) return;
-  kz::Ptr<CorvaneMobGIAds> self(this);
-  MobGI::Video::SetListener([self](const std::string& eventName, const std::string&) {
-    if (self) self->OnVideoEvent(eventName);
-  });
+  MobGI::Video::SetListener(kz::Bind(this, [](CorvaneMobGIAds& self, const std::string& eventName,
+                                              const std::string&) { self.OnVideoEvent(eventName); }));
   MobGI::Video::SetErrorListener(
       [](const std::string& message) { kz::Debug::Log("[CorvaneMobGIAds] Got An Video Error :" + message); });
 }

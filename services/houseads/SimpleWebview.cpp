@@ -135,10 +135,7 @@ void SimpleWebview::ShowWebviewInformation(const std::string& url, Action onClos
 
 void SimpleWebview::Awake() {
   if (CloseButton) {
-    kz::Ptr<SimpleWebview> self(this);
-    CloseButton->onClick.AddListener([self] {
-      if (self) self->OnCloseButton_Clicked();
-    });
+    CloseButton->onClick.AddListener(this, &SimpleWebview::OnCloseButton_Clicked);
   }
   if (WebviewCanvas)
     if (auto* group = WebviewCanvas->GetComponent<kz::CanvasGroup>()) {
@@ -169,16 +166,14 @@ void SimpleWebview::ShowWebview(const std::string& pUrl, bool isLandScape) {
     return;
   }
   kz::Trace::Emit("ad", "houseads panel loading");
-  kz::Ptr<SimpleWebview> self(this);
   const int generation = generation_;
-  LentroAdAdc::HTTPReqJson(
-      pUrl,
-      [self, generation, pUrl](const std::string& text) {
-        if (self && self->generation_ == generation) self->OnListReply(pUrl, text);
-      },
-      [self, generation, pUrl](const std::string&) {
-        if (self && self->generation_ == generation) self->OnListFailed(pUrl);
-      });
+  auto onReply = [generation, pUrl](SimpleWebview& self, const std::string& text) {
+    if (self.generation_ == generation) self.OnListReply(pUrl, text);
+  };
+  auto onFail = [generation, pUrl](SimpleWebview& self, const std::string&) {
+    if (self.generation_ == generation) self.OnListFailed(pUrl);
+  };
+  LentroAdAdc::HTTPReqJson(pUrl, kz::Bind(this, std::move(onReply)), kz::Bind(this, std::move(onFail)));
 }
 
 void SimpleWebview::OnListReply(const std::string& pUrl, const std::string& text) {
@@ -189,23 +184,20 @@ void SimpleWebview::OnListReply(const std::string& pUrl, const std::string& text
     return OnListFailed(pUrl);
   }
   if (info.Items.empty()) return OnListFailed(pUrl);
-  kz::Ptr<SimpleWebview> self(this);
   const int generation = generation_;
   for (const auto& item : info.Items) {
     const std::string link = item.Link;
-    LentroAdAdc::HTTPFetchTexture(
-        item.Image,
-        [self, generation, link](const LentroAdAdc::Picture& bytes) {
-          if (!self || self->generation_ != generation) return;
-          std::string why;
-          auto picture = WebTexture::FromBytes(bytes, &why);
-          if (!picture) {
-            kz::Debug::Log("[SimpleWebview] a recommended game's picture is skipped: " + why);
-            return;
-          }
-          self->AddButton(picture, link);
-        },
-        [](const std::string&) {});
+    auto onPicture = [generation, link](SimpleWebview& self, const LentroAdAdc::Picture& bytes) {
+      if (self.generation_ != generation) return;
+      std::string why;
+      auto picture = WebTexture::FromBytes(bytes, &why);
+      if (!picture) {
+        kz::Debug::Log("[SimpleWebview] a recommended game's picture is skipped: " + why);
+        return;
+      }
+      self.AddButton(picture, link);
+    };
+    LentroAdAdc::HTTPFetchTexture(item.Image, kz::Bind(this, std::move(onPicture)), [](const std::string&) {});
   }
   OnShowSuccess(pUrl);
 }

@@ -48,12 +48,8 @@ void LentroRec::Awake() {
   CorvaneAppRate::Init();
   StartCoroutine(LaunchRoutine());
   CVAppState::Instance()->Initialize();
-  kz::Ptr<LentroRec> self(this);
-  CVAppState::Instance()->BindEvent_OnGameIsFocused(
-      [self] {
-        if (self) self->OnGameRefocused();
-      },
-      "LentroRec->OnGameRefocused");
+  CVAppState::Instance()->BindEvent_OnGameIsFocused(kz::Bind(this, &LentroRec::OnGameRefocused),
+                                                    "LentroRec->OnGameRefocused");
   GameAdManager::Instance()->Init();
 }
 

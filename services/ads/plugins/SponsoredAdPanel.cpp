@@ -136,9 +136,9 @@ void SponsoredAdPanel::Update() {
   if (countDown) countDown->SetActive(false);
   if (closeButton) closeButton->gameObject()->SetActive(true);
   AdSim::Trace(network_ + " panel countdown done");
-  kz::Ptr<SponsoredAdPanel> self(this);
+  // The handler may destroy the panel; that waits for the frame's end, so closing is still safe.
   if (handlers_.onCountdownEnd) handlers_.onCountdownEnd();
-  if (self && autoClose_) OnClickClose();
+  if (autoClose_) OnClickClose();
 }
 
 void SponsoredAdPanel::ShowCountdown() {
