@@ -1,14 +1,24 @@
 #include "game/stage/DropController.h"
 
-#include "game/scenes/NoTouchColliderManager.h"
+#include "game/stage/BlockerGuard.h"
 #include "game/stage/ItemPrefabController.h"
 #include "game/stage/StagePrefabController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Registry.h"
 #include "platform/log/Log.h"
 
-void DropController::Blocker(bool on) {
-  if (auto* blocker = NoTouchColliderManager::Instance()) blocker->Show(on);
+void DropController::Blocker(bool on) { BlockerGuard::Switch(on); }
+
+ItemPrefabController* DropController::DroppedItem(const kz::PointerEventData& eventData) {
+  kz::GameObject* dragged = eventData.pointerDrag;
+  return dragged ? dragged->GetComponent<ItemPrefabController>() : nullptr;
+}
+
+bool DropController::AnimatorUnder(const kz::GameObject* hidden) const {
+  if (!animator || !hidden) return false;
+  for (const kz::GameObject* g = animator->gameObject(); g; g = g->parent())
+    if (g == hidden) return true;
+  return false;
 }
 
 int DropController::ActionIndexOf(int itemId) const {
@@ -34,10 +44,15 @@ void DropController::OnDrop(kz::PointerEventData& pointerEventData) {
 
 void DropController::Reaction(int index) {
   if (stageForBadEnd && animator) animator->SetInteger("Action", index + 1);
+  const bool reactionStops =
+      (isOwnObjectHide && AnimatorUnder(gameObject())) || (HideOwnObject && AnimatorUnder(HideOwnObject.get()));
   if (isOwnObjectHide) gameObject()->SetActive(false);
   if (HideOwnObject) HideOwnObject->SetActive(false);
   if (dropEndSuccessed) IsSuccessFlg = true;
-  if (!animator) {
+  if (reactionStops)
+    kz::Debug::LogWarning("DropController: " + gameObject()->Path() +
+                          " hides its own animator; its result shows at once");
+  if (!animator || reactionStops) {
     itemShow(index);
     return;
   }

@@ -4,7 +4,26 @@
 // reaction animation must end in one of the three event operations below, on this object:
 // each of them releases the input blocker the drop switched on.
 //
-// Subclasses replace OnDrop and may run the base handling through it.
+// Subclasses (stages 8, 12, 13) replace OnDrop and may run the base handling through it:
+//
+//   void DropStage08CinderellaController::OnDrop(kz::PointerEventData& e) {
+//     ItemPrefabController* item = DroppedItem(e);
+//     if (!item || ActionIndexOf(item->itemId) < 0) { Blocker(false); return; }
+//     DropController::OnDrop(e);                                  // blocker on, item hidden, reaction
+//     StartCoroutine(stage08PrefabController->afterCinderellaAnimation());   // owned by this zone
+//   }
+//
+// - Who owns a routine: the component whose StartCoroutine started it. One started on the zone
+//   dies when the zone's object is hidden or destroyed; start it on the stage controller when it
+//   must outlive the zone (a zone that hides itself, `isOwnObjectHide` or a mikan-style hide).
+// - When the blocker is released: the drop switches it on; the result (no animator), the reaction
+//   animation's end event (EndAnimationEvent, EndAnimationForEndFlg, BadEnd) or the subclass's own
+//   routine switches it off. A subclass path that neither plays a reaction nor starts a routine
+//   that ends in "blocker off" must switch it off itself.
+// - `isOwnObjectHide` must stay false on a zone whose animator is on its own object (or below it),
+//   and `HideOwnObject` must not hold the animator: hiding the object stops the animator, so the
+//   reaction would never reach its end event and input would stay blocked. Such a zone shows its
+//   result at once instead (and logs it).
 #include <vector>
 
 #include "game/scenes/BaseSceneBehaviour.h"
@@ -14,6 +33,7 @@
 namespace kz {
 class Animator;
 }
+class ItemPrefabController;
 
 class DropController : public BaseSceneBehaviour,
                        public kz::IDropHandler,
@@ -43,9 +63,13 @@ class DropController : public BaseSceneBehaviour,
 
   // The action index of an id, or -1.
   int ActionIndexOf(int itemId) const;
+  // The dragged object's item, or null when what was dropped is not an (alive) inventory item.
+  static ItemPrefabController* DroppedItem(const kz::PointerEventData& eventData);
 
  protected:
   void Reaction(int index);
   void itemShow(int index);
   static void Blocker(bool on);
+  // Whether the animator lives on `hidden` or below it (so hiding it stops the reaction).
+  bool AnimatorUnder(const kz::GameObject* hidden) const;
 };

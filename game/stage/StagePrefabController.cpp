@@ -3,8 +3,10 @@
 #include "game/characters/BokuPrefabController.h"
 #include "game/characters/KuzaroPrefabController.h"
 #include "game/scenes/NoTouchColliderManager.h"
+#include "game/stage/BlockerGuard.h"
 #include "game/stage/ItemPrefabController.h"
 #include "game/stage/StageSceneController.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -16,9 +18,7 @@ void StagePrefabController::Init() {
   if (isTutorialStage) TutorialStage();
 }
 
-void StagePrefabController::Blocker(bool on) {
-  if (auto* blocker = NoTouchColliderManager::Instance()) blocker->Show(on);
-}
+void StagePrefabController::Blocker(bool on) { BlockerGuard::Switch(on); }
 
 KuzaroPrefabController* StagePrefabController::CreateKuzaro(const std::shared_ptr<kz::Prefab>& kuzaroPrefab,
                                                             kz::GameObject* parent) {
@@ -63,6 +63,7 @@ bool StagePrefabController::IsStageClear() {
 }
 
 kz::Routine StagePrefabController::StageFinish(bool isSuccess) {
+  BlockerGuard blocker(BlockerGuard::kAlreadyOn);  // the door switched it on
   kz::Ptr<KuzaroPrefabController> kuzaro = CreateKuzaro(kuzaroTemplate, centerRoom.get());
   co_await kz::Wait(1);
   if (!isSuccess) {
@@ -70,8 +71,7 @@ kz::Routine StagePrefabController::StageFinish(bool isSuccess) {
     co_return;
   }
   co_await PlayPrankSuccess(kuzaro);
-  if (stageSceneController) stageSceneController->ShowGameClearDialog();
-  Blocker(false);
+  ShowGameClearDialog();
 }
 
 kz::Routine StagePrefabController::PlayPrankSuccess(kz::Ptr<KuzaroPrefabController> kuzaro) {
@@ -88,10 +88,58 @@ kz::Routine StagePrefabController::PlayPrankSuccess(kz::Ptr<KuzaroPrefabControll
 
 kz::Routine StagePrefabController::BadEnd(kz::GameObject*, KuzaroPrefabController* kuzaroPrefabController) {
   kz::Ptr<KuzaroPrefabController> kuzaro(kuzaroPrefabController);
-  Blocker(true);
+  BlockerGuard blocker;
   if (kuzaro) co_await kuzaro->PlayCatch();
+  ShowGameOverDialog();
+}
+
+void StagePrefabController::ShowGameClearDialog() {
+  if (stageSceneController) stageSceneController->ShowGameClearDialog();
+  else kz::Debug::LogWarning("StagePrefabController: no stage scene for the clear dialog");
+}
+
+void StagePrefabController::ShowGameOverDialog() {
   if (stageSceneController) stageSceneController->ShowGameOverDialog();
-  Blocker(false);
+  else kz::Debug::LogWarning("StagePrefabController: no stage scene for the game-over dialog");
+}
+
+kz::Routine StagePrefabController::PlayCatchEnding(CatchEnding ending) {
+  BlockerGuard blocker = ending.switchBlockerOn ? BlockerGuard() : BlockerGuard(BlockerGuard::kAlreadyOn);
+  kz::Ptr<KuzaroPrefabController> kuzaro =
+      CreateKuzaro(ending.kuzaro ? ending.kuzaro : kuzaroTemplate, ending.parent ? ending.parent : centerRoom.get());
+  if (ending.firstWait > 0) co_await kz::Wait(ending.firstWait);
+  if (kuzaro) co_await (kuzaro.get()->*(ending.sequence ? ending.sequence : &KuzaroPrefabController::PlayCatch))();
+  if (ending.destroyBadBokuAndKuzaro && badBokuAndKuzaro) kz::Object::Destroy(badBokuAndKuzaro.get());
+  if (ending.destroyKuzaro && kuzaro) kz::Object::Destroy(kuzaro->gameObject());
+  if (ending.beforeDialog) ending.beforeDialog();
+  ShowGameOverDialog();
+}
+
+kz::Routine StagePrefabController::PlayBokuLeavesEnding() { return PlayBokuLeavesEnding(BokuLeavesEnding{}); }
+
+kz::Routine StagePrefabController::PlayBokuLeavesEnding(BokuLeavesEnding ending) {
+  BlockerGuard blocker = ending.switchBlockerOn ? BlockerGuard() : BlockerGuard(BlockerGuard::kAlreadyOn);
+  kz::Ptr<kz::GameObject> who = ending.boku ? ending.boku : boku.get();
+  if (ending.firstWait > 0) co_await kz::Wait(ending.firstWait);
+  if (who) {
+    who->SetActive(true);
+    if (kz::Ptr<BokuPrefabController> walker = who->GetComponent<BokuPrefabController>()) co_await walker->PlaySuccess();
+    else kz::Debug::LogWarning("StagePrefabController: " + who->Path() + " has no BokuPrefabController");
+    if (ending.hideBoku && who) who->SetActive(false);
+  } else {
+    kz::Debug::LogWarning("StagePrefabController: no Boku to leave");
+  }
+  if (ending.beforeDialog) ending.beforeDialog();
+  ShowGameClearDialog();
+  if (ending.afterDialog) ending.afterDialog();
+}
+
+kz::Routine StagePrefabController::PlayStateThenGameOver(StateThenGameOver ending) {
+  BlockerGuard blocker = ending.switchBlockerOn ? BlockerGuard() : BlockerGuard(BlockerGuard::kAlreadyOn);
+  if (ending.animator && !ending.state.empty()) ending.animator->Play(ending.state);
+  if (ending.wait > 0) co_await kz::Wait(ending.wait);
+  if (ending.beforeDialog) ending.beforeDialog();
+  ShowGameOverDialog();
 }
 
 void StagePrefabController::ShowGameOver() {

@@ -256,6 +256,48 @@ void StageSceneController::combineItems() {
   stage->CombineItems();
 }
 
+bool StageSceneController::Taken(const kz::GameObject* g) const {
+  for (auto& t : taken_)
+    if (t.get() == g) return true;
+  return false;
+}
+
+ItemPrefabController* StageSceneController::FindItem(int itemId) const {
+  for (auto& entry : UserItems) {
+    if (!entry || entry->destroyPending() || Taken(entry.get())) continue;
+    auto* item = entry->GetComponent<ItemPrefabController>();
+    if (item && item->itemId == itemId) return item;
+  }
+  return nullptr;
+}
+
+int StageSceneController::ItemCount() const {
+  int count = 0;
+  if (ItemList)
+    for (auto& child : ItemList->children())
+      if (!child->destroyPending() && !Taken(child.get()) && child->GetComponent<ItemPrefabController>()) ++count;
+  return count;
+}
+
+bool StageSceneController::TakeItem(int itemId) {
+  if (!ItemList) return false;
+  for (auto& child : ItemList->children()) {
+    if (child->destroyPending() || Taken(child.get())) continue;
+    auto* item = child->GetComponent<ItemPrefabController>();
+    if (!item || item->itemId != itemId) continue;
+    UseUpItem(child.get());
+    return true;
+  }
+  return false;
+}
+
+void StageSceneController::UseUpItem(kz::GameObject* item) {
+  if (!item) return;
+  std::erase_if(taken_, [](const kz::Ptr<kz::GameObject>& t) { return !t; });
+  if (!Taken(item)) taken_.emplace_back(item);
+  kz::Object::Destroy(item);
+}
+
 std::vector<std::pair<int, kz::GameObject*>> StageSceneController::ItemsInBarOrder() const {
   std::vector<std::pair<int, kz::GameObject*>> out;
   if (!ItemList) return out;

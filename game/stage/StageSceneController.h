@@ -19,6 +19,7 @@ namespace kz {
 class Image;
 }
 class BootstrapSceneController;
+class ItemPrefabController;
 class StagePrefabController;
 
 class StageSceneController : public BaseSceneBehaviour {
@@ -98,6 +99,24 @@ class StageSceneController : public BaseSceneBehaviour {
   void OnClickHintDialog();
   void OnClickMenuPellino();
 
+  // ---- inventory queries (what the stages ask of the bar)
+  // The first item obtained in this stage with `itemId` that is still there. Used-up entries are
+  // skipped: a destroyed item reads as gone from the end of the frame its destruction was asked
+  // in, one taken out with TakeItem at once. It may lie in the bar, hidden by a zone that keeps
+  // it, or in a trap zone. Null when there is none.
+  //   if (stageSceneController->HasItem(22)) ...           // stage 6's magic, stage 17's mirror
+  ItemPrefabController* FindItem(int itemId) const;
+  bool HasItem(int itemId) const { return FindItem(itemId) != nullptr; }
+  // How many items the bar holds: its entries that carry an item and are not being destroyed
+  // (hidden ones count, as they take a place). The capacity checks compare this with 4.
+  int ItemCount() const;
+  // Takes the first bar entry with `itemId` out of the bar and destroys it (as a drop zone does
+  // with a used item); false, and nothing changes, when the bar has none.
+  //   if (stageSceneController->TakeItem(60)) StartCoroutine(PlaySunMiton());
+  bool TakeItem(int itemId);
+  // Destroys a used item's object; the queries above see it gone at once.
+  void UseUpItem(kz::GameObject* item);
+
   // The loaded stage's puzzle controller, or null.
   StagePrefabController* StageController() const;
   // The held items in bar order (children of ItemList that carry an item), for the script runner.
@@ -111,5 +130,8 @@ class StageSceneController : public BaseSceneBehaviour {
   void LoadStageTemplate();
   void combineItems();
   void MoveStrip(float x);
+  bool Taken(const kz::GameObject* g) const;
   bool providesInventory_ = false;
+  // Items TakeItem has destroyed; they read as gone before the end of the frame.
+  std::vector<kz::Ptr<kz::GameObject>> taken_;
 };

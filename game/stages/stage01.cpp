@@ -8,6 +8,7 @@
 #include "game/scenes/BootstrapSceneController.h"
 #include "game/scenes/LoadSceneHelper.h"
 #include "game/scenes/SceneObjectHelper.h"
+#include "game/stage/BlockerGuard.h"
 #include "game/stage/DropController.h"
 #include "game/stage/StageSceneController.h"
 #include "platform/core/Registry.h"
@@ -145,13 +146,11 @@ void Stage01PrefabController::OnClickDoorButtonForTutorial() {
 }
 
 kz::Routine Stage01PrefabController::StageFinish(bool isSuccess) {
-  if (!isSuccess) {
-    Blocker(false);
-    co_return;
-  }
+  BlockerGuard blocker(BlockerGuard::kAlreadyOn);  // the door switched it on
+  if (!isSuccess) co_return;                        // the tutorial waits for the adhesive
   co_await PlayPrankSuccess(CreateKuzaro(kuzaroTemplate, centerRoom.get()));
   OnClickToNextStep();
-  Blocker(false);
+  blocker.Release();
   co_await kz::NextFrame();
 }
 
