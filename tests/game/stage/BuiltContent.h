@@ -37,6 +37,13 @@ inline std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::
   return files;
 }
 
+// One template, built asleep under `holder`; an empty root when it does not build.
+inline Built BuildTemplate(const std::string& path, kz::GameObject* holder) {
+  kz::GameObject* g = kz::Instantiate(kz::Resources::Load<kz::Prefab>(path), holder);
+  EXPECT_NE(g, nullptr) << path << " does not build";
+  return {path, g};
+}
+
 // Templates first (in path order), then the scenes, each scene as one template whose root
 // ("Scene") holds the scene's root objects, so its references resolve as in the scene.
 inline std::vector<Built> BuildAll(kz::GameObject* holder) {
@@ -44,10 +51,8 @@ inline std::vector<Built> BuildAll(kz::GameObject* holder) {
   std::vector<Built> out;
   const fs::path res = fs::path(stagetest::GameAssets()) / "Resources";
   for (auto& f : JsonFilesUnder(res / "Prefabs")) {
-    std::string path = fs::relative(f, res).replace_extension("").string();
-    kz::GameObject* g = kz::Instantiate(kz::Resources::Load<kz::Prefab>(path), holder);
-    EXPECT_NE(g, nullptr) << path << " does not build";
-    if (g) out.push_back({path, g});
+    Built b = BuildTemplate(fs::relative(f, res).replace_extension("").string(), holder);
+    if (b.root) out.push_back(b);
   }
   // The game's own scenes (the test assets stand empty ones in for Start, Top and Ending).
   for (auto& f : JsonFilesUnder(fs::path(shelltest::GameAssets()) / "Scenes")) {
@@ -82,10 +87,10 @@ inline std::string Where(const Built& b, const kz::GameObject* g) {
   return b.file + ": " + path;
 }
 
-// A test fixture with the game's assets and a sleeping holder.
+// A test fixture with the game's assets (or others) and a sleeping holder.
 class BuiltContentTest : public stagetest::StageTest {
  protected:
-  BuiltContentTest() : StageTest(stagetest::GameAssets()) {}
+  explicit BuiltContentTest(std::string assets = stagetest::GameAssets()) : StageTest(std::move(assets)) {}
   void SetUp() override {
     StageTest::SetUp();
     holder_ = kz::GameObject::Create("Holder");
