@@ -1,11 +1,10 @@
 #include "framework/native/CVCoreUtils.h"
 
-#include <openssl/evp.h>
-
 #include <stdexcept>
 
-#include "framework/native/Base64.h"
 #include "framework/native/TextEncoding.h"
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Digest.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -135,18 +134,7 @@ bool CVCoreUtils::IsDebugVersion() {
   }
 }
 
-std::string CVCoreUtils::GetMD5Hash(const std::string& msg) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(msg.data(), msg.size(), digest, &length, EVP_md5(), nullptr) != 1) return "";
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out.push_back(hex[digest[i] >> 4]);
-    out.push_back(hex[digest[i] & 0x0F]);
-  }
-  return out;
-}
+std::string CVCoreUtils::GetMD5Hash(const std::string& msg) { return kz::Digest::Hex(kz::Digest::Algorithm::Md5, msg); }
 
 std::string CVCoreUtils::Encrypter::Base64Encode(const std::string& source) {
   return Base64Encode(TextEncoding::UTF8, source);
@@ -155,7 +143,7 @@ std::string CVCoreUtils::Encrypter::Base64Encode(const std::string& source) {
 std::string CVCoreUtils::Encrypter::Base64Encode(TextEncoding encoding, const std::string& source) {
   auto bytes = BytesOf(encoding, source);
   if (!bytes) return source;
-  return base64::Encode(*bytes);
+  return kz::Base64::Encode(*bytes);
 }
 
 std::string CVCoreUtils::Encrypter::Base64Decode(const std::string& result) {
@@ -163,7 +151,7 @@ std::string CVCoreUtils::Encrypter::Base64Decode(const std::string& result) {
 }
 
 std::string CVCoreUtils::Encrypter::Base64Decode(TextEncoding encoding, const std::string& result) {
-  auto bytes = base64::Decode(result);
+  auto bytes = kz::Base64::Decode(result);
   if (!bytes) throw std::invalid_argument("The input is not a valid Base-64 string");
   auto text = TextOf(encoding, *bytes);
   return text ? *text : result;

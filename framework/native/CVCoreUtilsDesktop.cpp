@@ -1,6 +1,5 @@
 #include "framework/native/CVCoreUtilsDesktop.h"
 
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,8 +8,9 @@
 #include <sstream>
 #include <vector>
 
-#include "framework/native/Base64.h"
 #include "framework/native/CVCoreUtils.h"
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Digest.h"
 #include "platform/device/Application.h"
 #include "platform/device/JavaBridge.h"
 #include "platform/log/Log.h"
@@ -48,17 +48,10 @@ std::string ReadMachineId() {
 }
 
 std::string Sha256Hex(const std::string& data, std::size_t bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-    throw JavaException("java.security.DigestException: SHA-256 failed");
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < length && i < bytes; ++i) {
-    out.push_back(hex[digest[i] >> 4]);
-    out.push_back(hex[digest[i] & 0x0F]);
-  }
-  return out;
+  auto digest = kz::Digest::Compute(kz::Digest::Algorithm::Sha256, data);
+  if (!digest) throw JavaException("java.security.DigestException: SHA-256 failed");
+  if (digest->size() > bytes) digest->resize(bytes);
+  return kz::Digest::Hex(*digest);
 }
 
 // The packaged file under the assets folder; refuses names that would lead out of it.
@@ -107,9 +100,9 @@ kz::JavaClassDefinition Definition() {
   d.staticMethods["readTextFileFromAssets"] = [](const JavaArgs& a) {
     return JavaValue(ReadAsset(Arg<std::string>(a, 1)));
   };
-  d.staticMethods["encodeBase64"] = [](const JavaArgs& a) { return JavaValue(base64::Encode(Arg<std::string>(a, 0))); };
+  d.staticMethods["encodeBase64"] = [](const JavaArgs& a) { return JavaValue(kz::Base64::Encode(Arg<std::string>(a, 0))); };
   d.staticMethods["decodeBase64"] = [](const JavaArgs& a) {
-    auto bytes = base64::Decode(Arg<std::string>(a, 0));
+    auto bytes = kz::Base64::Decode(Arg<std::string>(a, 0));
     if (!bytes) throw JavaException("java.lang.IllegalArgumentException: bad base-64");
     return JavaValue(std::string(bytes->begin(), bytes->end()));
   };

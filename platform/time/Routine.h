@@ -5,7 +5,8 @@
 //   co_await NextFrame();       // resumes next frame
 //   co_await EndOfFrame();      // resumes after this frame's drawing
 //   co_await WaitUntil(pred);   // resumes in the first frame where pred() holds
-//   co_await OtherRoutine();    // runs it at once and resumes when it has finished
+//   co_await OtherRoutine();    // runs it at once and resumes when it has finished; what it
+//                               // throws is rethrown here, for the caller's own try/catch
 // Killing a routine destroys its frame, so RAII guards in it run (see ScopeGuard).
 #include <coroutine>
 #include <exception>

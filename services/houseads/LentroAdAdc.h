@@ -1,10 +1,10 @@
 #pragma once
-// HTTP access to the publisher's house-ads service. Requests run on one background thread;
-// every completion (and its log line) is delivered on the main loop through
-// kz::MainThread::Post, so callers see nothing until the loop drains. Exactly one of the two
-// callbacks runs per request (Shutdown reports what is in flight; at process exit without it,
-// unfinished requests are dropped). Callbacks are held, run and destroyed on the main thread,
-// so a caller that may be destroyed first should capture a kz::Ptr, not a raw pointer.
+// HTTP access to the publisher's house-ads service, through the engine's HTTP client
+// (platform/net/Http.h): every completion (and its log line) is delivered on the main loop, so
+// callers see nothing until the loop drains. Exactly one of the two callbacks runs per request
+// (Shutdown reports what is in flight; at process exit without it, unfinished requests are
+// dropped). Callbacks are held, run and destroyed on the main thread, so a caller that may be
+// destroyed first should pass kz::Bind(this, ...), not capture a raw pointer.
 //
 // Only http and https addresses are fetched. The service's address comes from the build
 // setting "HOUSE_ADS_HOST" (scheme, host and port, e.g. "https://ads.example.com").

@@ -1,6 +1,6 @@
-#include "framework/native/Base64.h"
+#include "platform/crypto/Base64.h"
 
-namespace base64 {
+namespace kz::Base64 {
 namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -75,4 +75,4 @@ std::optional<std::vector<std::uint8_t>> Decode(std::string_view text) {
   }
   return out;
 }
-}  // namespace base64
+}  // namespace kz::Base64

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace base64 {
+namespace kz::Base64 {
 std::string Encode(std::span<const std::uint8_t> bytes);
 std::string Encode(std::string_view bytes);
 // Whitespace is ignored; anything else that is not well-formed Base64 gives nullopt.
 std::optional<std::vector<std::uint8_t>> Decode(std::string_view text);
-}  // namespace base64
+}  // namespace kz::Base64
