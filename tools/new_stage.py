@@ -82,8 +82,12 @@ class Stage{nn}PrefabController : public StagePrefabController {{
   // stage{nn}.cpp by the same names, e.g.
   //   kz::Ptr<kz::GameObject> doorWrap;
   // and the operations that buttons and animation events call by name, e.g.
-  //   void OnClickDoorButton();
-  //   kz::Routine StageFinish(bool isSuccess);
+  //   void OnClickDoorButton();                   // blocker on, then StartCoroutine(StageFinish(...))
+  //   kz::Routine StageFinish(bool isSuccess);    // BlockerGuard blocker(BlockerGuard::kAlreadyOn);
+  //                                               // co_await PlayBokuLeavesEnding({...}) or PlayCatchEnding({...})
+  // The shared pieces (BlockerGuard, the three endings, inventory queries, ObjectSwitch) are in
+  // docs/stages/README.md, "Shared pieces for a stage's code". Until the stage binds its own door
+  // operation, the template's door calls the base's standard OnclickDoorButton.
 }};
 """
 
@@ -92,6 +96,7 @@ def unit(n):
     nn = f"{n:02d}"
     return f"""#include "game/stages/stage{nn}.h"
 
+#include "game/stage/BlockerGuard.h"
 #include "platform/core/Registry.h"
 
 KZ_REGISTER(Stage{nn}PrefabController, StagePrefabController, t) {{
