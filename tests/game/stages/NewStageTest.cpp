@@ -59,11 +59,13 @@ class NewStageTest : public shelltest::ShellTest {
     shelltest::ShellTest::TearDown();
   }
 
-  // The first stage id that has no unit yet (the tool refuses a stage that has begun).
+  // The first stage that has not begun: the tool's dry run accepts it (none of the files it
+  // writes exists) and no controller of that name is registered.
   static int FreeStageId() {
     for (int n = 2; n <= 20; ++n)
       if (!kz::Registry::Find("Stage" + Two(n) + "PrefabController") &&
-          !fs::exists(kRepo / ("assets/Resources/Prefabs/Stages/Stage" + Two(n) + ".json")))
+          Shell("/usr/bin/python3 " + kztest::Quote((kRepo / "tools/new_stage.py").string()) + " --dry-run " + Two(n))
+                  .code == 0)
         return n;
     return 0;
   }
