@@ -9,6 +9,7 @@ same in every picture: import this module rather than copying them.
 from __future__ import annotations
 
 import math
+import re
 
 from art.base import *  # noqa: F401,F403
 
@@ -291,6 +292,16 @@ def bk_face_front(cx, cy, kind):
         f.append(P(f"M{ex1-2} {ey+6} Q{ex1-6} {ey+26} {ex1} {ey+30} Q{ex1+6} {ey+26} {ex1+2} {ey+6} Z", SKY, OUT, 2.5))
         f.append(P(f"M{ex2-2} {ey+6} Q{ex2-6} {ey+26} {ex2} {ey+30} Q{ex2+6} {ey+26} {ex2+2} {ey+6} Z", SKY, OUT, 2.5))
         f.append(P(f"M{cx-12} {cy+32} Q{cx} {cy+18} {cx+12} {cy+32} Z", "#8A3A2C", OUT, 3.5))
+    elif kind == "powder":
+        # the powdered lady: eyes demurely closed, dot eyebrows high up, a small red mouth
+        f.append(P(f"M{ex1-9} {ey-1} Q{ex1} {ey+7} {ex1+9} {ey-1}", None, OUT, 4))
+        f.append(P(f"M{ex2-9} {ey-1} Q{ex2} {ey+7} {ex2+9} {ey-1}", None, OUT, 4))
+        f.append(E(ex1, ey - 22, 6, 4, OUT, None, 0) + E(ex2, ey - 22, 6, 4, OUT, None, 0))
+        f.append(P(f"M{cx-7} {cy+26} Q{cx-3} {cy+22} {cx} {cy+25} Q{cx+3} {cy+22} {cx+7} {cy+26} "
+                   f"Q{cx} {cy+32} {cx-7} {cy+26} Z", TOMATO, OUT, 2.5))
+        f.append(E(cx - 30, cy + 18, 11, 7, "#F4A0A0", None, 0, 0.8)
+                 + E(cx + 30, cy + 18, 11, 7, "#F4A0A0", None, 0, 0.8))
+        return "".join(f)
     f.append(E(cx - 32, cy + 20, 9, 5, TOMATO, None, 0, 0.3) + E(cx + 32, cy + 20, 9, 5, TOMATO, None, 0, 0.3))
     return "".join(f)
 
@@ -370,12 +381,24 @@ def bk_arm(sh, a1, a2, l1=22, l2=22, w=15):
     return tube([sh, el, ha], w, BK_PJ) + C(ha[0], ha[1], 8.5, PEACH)
 
 
-def bk_leg(hip, a1, a2, l1=22, l2=20, w=17, face=1, shoe_rot=0):
+def bk_leg(hip, a1, a2, l1=22, l2=20, w=17, face=1, shoe_rot=0, shoe="slipper"):
     kn = jp(hip, a1, l1)
     an = jp(kn, a2, l2)
     s = tube([hip, kn, an], w, BK_PJ)
     fx = an[0] + face * 8
-    s += E(fx, an[1] + 5, 15, 8, BK_SLIPPER, OUT, 4, rot=shoe_rot)
+    if shoe == "boots":
+        # yellow rubber boots up to the middle of the shin
+        mid = ((kn[0] + an[0]) / 2, (kn[1] + an[1]) / 2)
+        s += tube([mid, an], w + 5, GOLD)
+        s += E(fx, an[1] + 5, 16, 9, GOLD, OUT, 4, rot=shoe_rot)
+        s += L(fx - 14, an[1] + 10, fx + 14, an[1] + 10, OUT, 3)
+    elif shoe == "waraji":
+        # bare foot on a straw sandal, the cords crossed over it
+        s += E(fx, an[1] + 8, 17, 6, "#D8B26A", OUT, 3.5, rot=shoe_rot)
+        s += E(fx, an[1] + 4, 12, 6, PEACH, OUT, 3.5, rot=shoe_rot)
+        s += P(f"M{fx-8} {an[1]+8} L{fx+6} {an[1]} M{fx+8} {an[1]+8} L{fx-6} {an[1]}", None, BROWN, 2.5)
+    else:
+        s += E(fx, an[1] + 5, 15, 8, BK_SLIPPER, OUT, 4, rot=shoe_rot)
     return s, an
 
 
@@ -393,7 +416,7 @@ def boku_side(frame_w, frame_h, root, params, face="happy"):
     s = []
     # far arm and leg, a little darker
     s.append(G(bk_arm(sh, *params["arm_far"]), None, None))
-    fl, _ = bk_leg(hip, *params["leg_far"])
+    fl, _ = bk_leg(hip, *params["leg_far"], shoe=params.get("shoe", "slipper"))
     s.append(fl)
     # torso: a rounded sack from hip to neck
     tx, ty = hip
@@ -403,11 +426,26 @@ def boku_side(frame_w, frame_h, root, params, face="happy"):
                + bk_dots([(tx - 8, ty - 30), (tx + 10, ty - 16), (tx - 10, ty - 6), (tx + 8, ty - 38)])
                + P(f"M{tx-2} {ty-50} L{tx+12} {ty-40} L{tx+18} {ty-50}", CREAM, OUT, 3.5),
                rot(lean, tx, ty)))
-    nl, _ = bk_leg(hip, *params["leg_near"])
+    nl, _ = bk_leg(hip, *params["leg_near"], shoe=params.get("shoe", "slipper"))
     s.append(nl)
     s.append(G(bk_head_side(head_c[0], head_c[1], face), rot(tilt, head_c[0], head_c[1])))
+    s.append(params.get("between", ""))
     s.append(bk_arm(sh, *params["arm_near"]))
+    s.append(params.get("front", ""))
     return "".join(s)
+
+
+def bk_side_hands(root, params):
+    """Where boku_side puts the far and the near hand, for props held in them."""
+    rx, ry = root
+    lean = params.get("lean", 0)
+    hip = (rx, ry - 14 - bk_leg_drop(params["leg_near"], params["leg_far"]) + params.get("bob", 0))
+    sh = jp(hip, 180 + lean, 42)
+    out = []
+    for key in ("arm_far", "arm_near"):
+        a1, a2 = params[key]
+        out.append(jp(jp(sh, a1, 22), a2, 22))
+    return out
 
 
 def bk_leg_drop(*legs, l1=22, l2=20):
@@ -422,13 +460,13 @@ def bk_scale(body, root=None, k=0.9):
 
 
 def boku_front(root, arm_l, arm_r, leg_l=(-4, 2), leg_r=(4, -2), face="sleepy",
-               crouch=0, extra_front=""):
+               crouch=0, extra_front="", shoe="slipper"):
     rx, ry = root
     hip_y = ry - 14 - bk_leg_drop(leg_l, leg_r) + crouch
     top = hip_y - 52
     s = []
-    ll, _ = bk_leg((rx - 12, hip_y), *leg_l, face=-1)
-    lr, _ = bk_leg((rx + 12, hip_y), *leg_r, face=1)
+    ll, _ = bk_leg((rx - 12, hip_y), *leg_l, face=-1, shoe=shoe)
+    lr, _ = bk_leg((rx + 12, hip_y), *leg_r, face=1, shoe=shoe)
     s.append(ll + lr)
     s.append(bk_torso_front(rx, top, hip_y + 6))
     s.append(bk_head_front(rx, top - 50, face))
@@ -640,6 +678,17 @@ def br_head(cx, cy, face):
                    f"M{cx+46} {cy-24} Q{cx+38} {cy-32} {cx+30} {cy-24} M{cx+28} {cy-26} Q{cx+36} {cy-34} {cx+28} {cy-42}",
                    None, TOMATO, 5))
         s.append(E(cx - 28, cy + 18, 9, 5, TOMATO, None, 0, 0.45) + E(cx + 28, cy + 18, 9, 5, TOMATO, None, 0, 0.45))
+    elif face == "shout":
+        s.append(P(f"M{cx-34} {ey-20} L{cx-8} {ey-8} M{cx+34} {ey-20} L{cx+8} {ey-8}", None, OUT, 6))
+        s.append(P(f"M{cx-27} {ey-2} L{cx-11} {ey+2} M{cx+27} {ey-2} L{cx+11} {ey+2}", None, OUT, 5))
+        s.append(P(f"M{cx-20} {cy+20} Q{cx} {cy+14} {cx+20} {cy+20} Q{cx+18} {cy+46} {cx} {cy+46} "
+                   f"Q{cx-18} {cy+46} {cx-20} {cy+20} Z", "#8A3A2C", OUT, 4))
+        s.append(P(f"M{cx-14} {cy+21} L{cx+14} {cy+21} L{cx+12} {cy+27} L{cx-12} {cy+27} Z", WHITE, None, 0))
+        s.append(E(cx, cy + 40, 9, 4, TOMATO, None, 0))
+        s.append(P(f"M{cx+30} {cy-44} Q{cx+38} {cy-36} {cx+46} {cy-44} M{cx+48} {cy-42} Q{cx+40} {cy-34} {cx+48} {cy-26} "
+                   f"M{cx+46} {cy-24} Q{cx+38} {cy-32} {cx+30} {cy-24} M{cx+28} {cy-26} Q{cx+36} {cy-34} {cx+28} {cy-42}",
+                   None, TOMATO, 5))
+        s.append(E(cx - 28, cy + 16, 9, 5, TOMATO, None, 0, 0.55) + E(cx + 28, cy + 16, 9, 5, TOMATO, None, 0, 0.55))
     elif face == "munch":
         s.append(P(f"M{cx-28} {ey-12} L{cx-10} {ey-10} M{cx+10} {ey-10} L{cx+28} {ey-12}", None, OUT, 5))
         s.append(P(f"M{cx-26} {ey+2} Q{cx-18} {ey-6} {cx-10} {ey+2}", None, OUT, 4))
@@ -784,9 +833,17 @@ def build_brother():
 CAT_W, CAT_H, CAT_ROOT = 200, 130, (100, 124)
 
 
+CAT_BODY = {"walk_fish_1": "walk_1", "walk_fish_2": "walk_2", "sit_fish": "sit", "eat_1": "walk_1",
+            "eat_2": "walk_2", "threat": "angry", "kuzaro": "sit", "kuzaro_walk_1": "walk_1",
+            "kuzaro_walk_2": "walk_2"}
+
+
 def cat(pose="sit"):
+    """The cat in one pose, in its 200 x 130 box (feet on y 118..124)."""
     s = []
     stripes = "#C4662F"
+    name = pose
+    pose = CAT_BODY.get(pose, pose)
     if pose == "sit":
         s.append(ctube("M44 112 Q10 110 14 80 Q18 60 34 64", 14, ORANGE))
         s.append(P("M44 120 Q28 70 68 52 Q100 44 106 80 L110 120 Z", ORANGE))
@@ -826,6 +883,11 @@ def cat(pose="sit"):
         s.append(P("M70 44 Q74 56 70 66 M92 40 Q96 52 92 64", None, stripes, 5))
         s.append(tube([(62, 82), (58, 118)], 12, ORANGE) + tube([(104, 82), (108, 118)], 12, ORANGE))
         head = (138, 70)
+    if name in ("eat_1", "eat_2"):
+        # head down at the bowl in front of its paws
+        head = (146, 96) if name == "eat_1" else (144, 88)
+    if name.startswith("kuzaro"):
+        s.append(kz_cat_satchel(pose))
     hx, hy = head
     s.append(poly([(hx - 24, hy - 8), (hx - 20, hy - 36), (hx - 4, hy - 18)], ORANGE))
     s.append(poly([(hx + 6, hy - 18), (hx + 20, hy - 36), (hx + 26, hy - 6)], ORANGE))
@@ -834,7 +896,24 @@ def cat(pose="sit"):
     s.append(E(hx, hy, 28, 24, ORANGE))
     s.append(P(f"M{hx-8} {hy-22} L{hx-6} {hy-12} M{hx+2} {hy-23} L{hx+2} {hy-13}", None, stripes, 4))
     s.append(E(hx + 10, hy + 10, 13, 9, CREAM, None, 0))
-    if pose == "angry":
+    if name == "threat":
+        # eyes lit up and fangs out: the cat that scares even Kuzaro
+        s.append(P(f"M{hx-14} {hy-8} L{hx-1} {hy-2} M{hx+20} {hy-8} L{hx+8} {hy-2}", None, OUT, 4.5))
+        s.append(E(hx - 6, hy + 2, 6, 5, GOLD, OUT, 2.5) + E(hx + 13, hy + 2, 5.5, 5, GOLD, OUT, 2.5))
+        s.append(L(hx - 6, hy - 2, hx - 6, hy + 6, OUT, 2.5) + L(hx + 13, hy - 2, hx + 13, hy + 6, OUT, 2.5))
+        s.append(P(f"M{hx-4} {hy+12} Q{hx+8} {hy+4} {hx+20} {hy+12} L{hx+18} {hy+22} Q{hx+8} {hy+26} {hx-2} {hy+22} Z",
+                   "#8A3A2C", OUT, 3))
+        s.append(poly([(hx, hy + 12), (hx + 3, hy + 20), (hx + 6, hy + 12)], WHITE, OUT, 1.5)
+                 + poly([(hx + 12, hy + 11), (hx + 15, hy + 19), (hx + 18, hy + 11)], WHITE, OUT, 1.5))
+    elif name.startswith("kuzaro"):
+        s.append(kz_cat_face(hx, hy))
+    elif name in ("eat_1", "eat_2"):
+        s.append(P(f"M{hx-12} {hy} Q{hx-6} {hy-6} {hx} {hy} M{hx+8} {hy} Q{hx+14} {hy-6} {hx+20} {hy}", None, OUT, 4))
+        if name == "eat_1":
+            s.append(E(hx + 11, hy + 14, 7, 5, "#8A3A2C", OUT, 3))
+        else:
+            s.append(P(f"M{hx+2} {hy+12} Q{hx+6} {hy+16} {hx+10} {hy+12} Q{hx+14} {hy+16} {hx+18} {hy+12}", None, OUT, 3))
+    elif pose == "angry":
         s.append(P(f"M{hx-12} {hy-4} L{hx-2} {hy} M{hx+18} {hy-4} L{hx+8} {hy}", None, OUT, 4))
         s.append(C(hx - 6, hy + 2, 3, OUT, None, 0) + C(hx + 12, hy + 2, 3, OUT, None, 0))
         s.append(P(f"M{hx-2} {hy+12} Q{hx+8} {hy+6} {hx+18} {hy+12} L{hx+16} {hy+18} L{hx+12} {hy+13} "
@@ -849,7 +928,40 @@ def cat(pose="sit"):
     s.append(P(f"M{hx+8} {hy+6} L{hx+14} {hy+6} L{hx+11} {hy+10} Z", TOMATO, OUT, 2.5))
     s.append(P(f"M{hx+24} {hy+6} L{hx+40} {hy+2} M{hx+24} {hy+11} L{hx+40} {hy+13} "
                f"M{hx-6} {hy+8} L{hx-22} {hy+6}", None, OUT, 2.5))
+    if name in ("walk_fish_1", "walk_fish_2", "sit_fish"):
+        s.append(fish_cake_in_mouth(hx + 22, hy + 16))
+    if name.startswith("kuzaro"):
+        s.append(G(kz_hair_front(), f"translate({f2(hx - 2)} {f2(hy - 20)}) scale(0.3) translate(-160 -70)"))
+        s.append(G(kz_plaster(), f"translate({f2(hx - 28)} {f2(hy - 16)}) scale(0.55) translate(-200 -124)"))
     return "".join(s)
+
+
+def fish_cake_in_mouth(x, y):
+    """Kamaboko on its little board, held crosswise in the cat's mouth."""
+    return G([R(-4, 4, 40, 8, LIGHTBROWN, OUT, 3, rx=2),
+              P("M-2 5 Q16 -18 34 5 Z", "#F9C9CF", OUT, 3),
+              P("M4 2 Q16 -10 28 2", None, "#F4A0A8", 3)],
+             f"translate({f2(x - 4)} {f2(y - 6)}) rotate(-8)")
+
+
+def kz_cat_face(hx, hy):
+    """Kuzaro's cocky grin on a cat's head (the cat turned into a Kuzaro cat)."""
+    return "".join([
+        P(f"M{hx-13} {hy-2} Q{hx-6} {hy-8} {hx+1} {hy-2}", WHITE, OUT, 3)
+        + C(hx - 5, hy - 2, 2.6, OUT, None, 0),
+        P(f"M{hx+7} {hy-2} Q{hx+14} {hy-8} {hx+21} {hy-2}", WHITE, OUT, 3)
+        + C(hx + 15, hy - 2, 2.6, OUT, None, 0),
+        P(f"M{hx-14} {hy-10} L{hx-1} {hy-7} M{hx+21} {hy-10} L{hx+8} {hy-7}", None, OUT, 3.5),
+        P(f"M{hx-2} {hy+12} Q{hx+10} {hy+26} {hx+22} {hy+10} Q{hx+10} {hy+16} {hx-2} {hy+12} Z",
+          "#8A3A2C", OUT, 3),
+        R(hx + 6, hy + 12, 6, 5, WHITE, None, 0),
+    ])
+
+
+def kz_cat_satchel(pose):
+    """Kuzaro's red satchel on the Kuzaro cat's back."""
+    x, y = (52, 62) if pose == "sit" else (60, 46)
+    return R(x, y, 34, 28, TOMATO, OUT, 3.5, rx=7) + R(x + 13, y + 12, 8, 6, GOLD, OUT, 2, rx=2)
 
 
 def build_cat():
@@ -871,3 +983,269 @@ def build():
     build_kuzaro_poses()
     build_brother()
     build_cat()
+    build_pose_library()
+
+
+# ===========================================================================
+# POSE LIBRARY — the poses the stages' own scenes put the characters in
+# ===========================================================================
+def shovel(grip, tip, far=None):
+    """A garden shovel held at `grip` (and `far`, the other hand, up the
+    handle) with the blade's tip at `tip`."""
+    gx, gy = grip
+    tx, ty = tip
+    dx, dy = tx - gx, ty - gy
+    ln = math.hypot(dx, dy) or 1
+    ux, uy = dx / ln, dy / ln
+    top = far or (gx - ux * 26, gy - uy * 26)
+    neck = (tx - ux * 30, ty - uy * 30)
+    ang = math.degrees(math.atan2(uy, ux)) - 90
+    blade = G([P("M-13 -2 L13 -2 L12 20 Q0 34 -12 20 Z", STEEL, OUT, 3.5),
+               P("M-6 4 L-5 18", None, WHITE, 3)],
+              f"translate({f2(neck[0])} {f2(neck[1])}) rotate({f2(ang)})")
+    handle = tube([(top[0] - ux * 8, top[1] - uy * 8), neck], 6, LIGHTBROWN, 3)
+    grip_bar = tube([(top[0] - ux * 8 - uy * 8, top[1] - uy * 8 + ux * 8),
+                     (top[0] - ux * 8 + uy * 8, top[1] - uy * 8 - ux * 8)], 6, TOMATO, 3)
+    return grip_bar + handle + blade
+
+
+def dirt(cx, cy, k=1.0):
+    clods = [(-16, -6, 6), (0, -14, 5), (14, -4, 6), (-6, 2, 4), (22, -16, 4), (-26, -16, 3.5)]
+    return "".join(C(cx + x * k, cy + y * k, r * k, "#8C5A36", OUT, 2.5) for x, y, r in clods)
+
+
+def hand_mirror(cx, cy, ang=0, k=1.0):
+    return G([tube([(0, 22), (0, 54)], 9, PLUM, 3.5),
+              E(0, 0, 24, 28, PLUM, OUT, 4),
+              E(0, 0, 17, 21, SKY, OUT, 3),
+              P("M-9 -8 Q-4 -16 4 -16", None, WHITE, 4)],
+             f"translate({f2(cx)} {f2(cy)}) rotate({f2(ang)}) scale({f2(k)})")
+
+
+def folding_fan(cx, cy, ang=0, k=1.0):
+    ribs = []
+    for a in range(-60, 61, 20):
+        p = jp((0, 0), 180 + a, 44)
+        ribs.append(L(0, 0, p[0], p[1], OUT, 2))
+    return G([P("M0 0 L-38 -22 A44 44 0 0 1 38 -22 Z", TOMATO, OUT, 3.5)] + ribs
+             + [P("M-30 -30 A40 40 0 0 1 30 -30", None, GOLD, 4), C(0, 0, 4, GOLD, OUT, 2)],
+             f"translate({f2(cx)} {f2(cy)}) rotate({f2(ang)}) scale({f2(k)})")
+
+
+def caltrops_at(x, y, k=1.0):
+    s = []
+    for dx, a in ((-22, 10), (0, -20), (24, 30)):
+        pts = []
+        for i in range(8):
+            r = 11 if i % 2 == 0 else 4
+            an = math.radians(a + i * 45)
+            pts.append((x + dx * k + r * k * math.cos(an), y + r * k * 0.7 * math.sin(an)))
+        s.append(poly(pts, STEEL, OUT, 2.5))
+    return "".join(s)
+
+
+def ouch(cx, cy, k=1.0):
+    return G([poly(star(0, 0, 16, 7, 6), GOLD, OUT, 3),
+              P("M22 -14 L32 -22 M24 4 L36 6 M-22 -14 L-32 -22", None, OUT, 3)],
+             f"translate({f2(cx)} {f2(cy)}) scale({f2(k)})")
+
+
+def water_band(w, y, h, op=0.7):
+    """Pond water in front of a figure: a band with ripples, lighter rings."""
+    return "".join([
+        P(f"M0 {y} Q{w*0.25} {y-8} {w*0.5} {y} Q{w*0.75} {y+8} {w} {y} L{w} {y+h} L0 {y+h} Z",
+          SKY, None, 0, op),
+        P(f"M0 {y} Q{w*0.25} {y-8} {w*0.5} {y} Q{w*0.75} {y+8} {w} {y}", None, OUT, 4),
+        P(f"M{w*0.12} {y+16} Q{w*0.22} {y+10} {w*0.34} {y+16} M{w*0.62} {y+22} Q{w*0.74} {y+16} {w*0.86} {y+22}",
+          None, WHITE, 4, 0.9),
+    ])
+
+
+def picture_frame(w, h, inner):
+    """A gilt picture frame w x h with `inner` drawn on its mat."""
+    return "".join([
+        R(4, 4, w - 8, h - 8, GOLD, OUT, SW, rx=6),
+        R(18, 18, w - 36, h - 36, "#E0A944", OUT, 3.5, rx=3),
+        R(28, 28, w - 56, h - 56, "#F6E7C8", OUT, 4),
+        inner,
+        R(28, 28, w - 56, h - 56, None, OUT, 4),
+        P(f"M12 12 L28 28 M{w-12} 12 L{w-28} 28 M12 {h-12} L28 {h-28} M{w-12} {h-12} L{w-28} {h-28}",
+          None, OUT, 3),
+        C(w / 2, 11, 4, WHITE, None, 0, 0.8),
+    ])
+
+
+def boku_bust(cx, cy, face="sleepy", powder=False, fan=False):
+    """Boku from the chest up, hands folded, sitting for his portrait."""
+    s = [bk_torso_front(cx, cy, cy + 80, 56, 70)]
+    head = bk_head_front(cx, cy - 50, face)
+    if powder:
+        head = head.replace(f'fill="{PEACH}"', 'fill="#FFFDF6"')
+        # the lady's hair ornament
+        head += C(cx - 40, cy - 96, 9, TOMATO, OUT, 3) + C(cx - 40, cy - 96, 3.5, GOLD, None, 0)
+    s.append(head)
+    s.append(bk_arm((cx - 24, cy + 12), 30, 110) + bk_arm((cx + 24, cy + 12), -30, -110))
+    if fan:
+        s.append(folding_fan(cx + 48, cy + 10, 28, 0.8))
+    return "".join(s)
+
+
+def kz_grip_hand(side):
+    """Kuzaro's hand gripping an edge (a sill, a rim): fingers over the edge,
+    drawn in a 64 x 56 box with the edge at y 30."""
+    sx = -1 if side < 0 else 1
+    s = [R(10, 30, 44, 24, PEACH, OUT, 4.5, rx=10)]   # the back of the hand below the edge
+    for i in range(4):
+        x = 16 + i * 11
+        s.append(E(x, 28, 7, 10, PEACH, OUT, 4))
+    s.append(E(32 + sx * 24, 36, 8, 10, PEACH, OUT, 4))  # the thumb on the outside
+    s.append(P("M14 38 L50 38", None, SKIN_SH, 3, 0.6))
+    return "".join(s)
+
+
+def build_pose_library():
+    def boku(name, body, purpose, w=BK_W, h=BK_H, root=BK_ROOT):
+        write(f"Characters/Boku/{name}", w, h, bk_scale(body, root), purpose, "char:Boku",
+              (0.5, round((h - root[1]) / h, 3)))
+
+    # Digging the hole with the shovel (two frames, side view facing right).
+    dig = []
+    for i, pr in enumerate((
+            {"lean": 8, "leg_near": (14, 4), "leg_far": (-16, -8), "arm_near": (70, 110),
+             "arm_far": (60, 90), "bob": 0},
+            {"lean": 22, "leg_near": (24, 0), "leg_far": (-20, -30), "arm_near": (40, 60),
+             "arm_far": (34, 50), "bob": 4})):
+        far, near = bk_side_hands(BK_ROOT, pr)
+        tip = (near[0] + 56, near[1] - 40) if i == 0 else (near[0] + 44, BK_ROOT[1] + 2)
+        pr = dict(pr, between=shovel(near, tip, far))
+        extra = dirt(tip[0] + 4, tip[1] - 6, 0.9) if i == 0 else dirt(tip[0] + 6, BK_ROOT[1] - 4, 1.1)
+        dig.append(extra + boku_side(BK_W, BK_H, BK_ROOT, pr, "happy"))
+    boku("dig_1", dig[0], "digging, frame 1 of 2: the shovel comes up with a load of earth (facing right)")
+    boku("dig_2", dig[1], "digging, frame 2 of 2: the shovel pushed into the ground (facing right)")
+
+    # Rubber boots: standing and a walk cycle, for walking over the caltrops.
+    boku("boots_stand", boku_front(BK_ROOT, (-14, -6), (14, 6), face="happy", shoe="boots"),
+         "standing in yellow rubber boots, pleased (stage 10)")
+    walk = [
+        {"leg_near": (28, 12), "leg_far": (-24, -40), "arm_near": (-28, -14), "arm_far": (26, 50), "bob": 0},
+        {"leg_near": (4, -6), "leg_far": (-2, -60), "arm_near": (-4, 10), "arm_far": (4, 20), "bob": -4},
+        {"leg_near": (-24, -40), "leg_far": (28, 12), "arm_near": (26, 50), "arm_far": (-28, -14), "bob": 0},
+    ]
+    for i, pr in enumerate(walk):
+        boku(f"boots_walk_{i + 1}", boku_side(BK_W, BK_H, BK_ROOT, dict(pr, shoe="boots"), "happy"),
+             f"walking in the rubber boots, frame {i + 1} of 3, facing right")
+
+    # On the caltrops: hopping, one knee up, in tears (bad end), also in straw sandals.
+    hop = boku_front(BK_ROOT, (-120, -150), (110, 160), (-70, 10), (4, -2), face="cry")
+    boku("makibishi", caltrops_at(100, 214) + hop + ouch(150, 200, 0.8),
+         "hopping on the caltrops in his slippers, crying (stage 10 bad end)")
+    hop = boku_front(BK_ROOT, (-120, -150), (110, 160), (-70, 10), (4, -2), face="cry", shoe="waraji")
+    boku("makibishi_waraji", caltrops_at(100, 214) + hop + ouch(150, 200, 0.8),
+         "the same in straw sandals, no help at all (stage 10 bad end)")
+
+    # Crying, for the bad ends.
+    boku("cry", boku_front(BK_ROOT, (-40, 160), (40, -160), face="cry"),
+         "standing, rubbing his eyes, crying (bad ends)")
+
+    # The hand mirror held up (stage 17), and the same turned to stone.
+    mirror = boku_front(BK_ROOT, (-30, 40), (130, 170), face="happy")
+    mirror += hand_mirror(166, 40, 20, 0.9)
+    boku("mirror", mirror, "holding the hand mirror up to the light (stage 17)")
+    boku("mirror_stone", to_stone(mirror), "holding the mirror, turned to stone (stage 17)")
+
+    # Hiding under a sheet, eyes peeking out.
+    sheet = "".join([
+        P("M18 218 Q20 120 56 76 Q100 30 144 76 Q180 120 182 218 Z", WHITE, OUT, SW),
+        P("M40 170 Q100 150 160 170 M30 200 Q100 180 170 200", None, SKY, 6),
+        P("M64 100 Q100 84 136 100 Q130 128 100 128 Q70 128 64 100 Z", "#2E1B12", OUT, 4),
+        E(86, 108, 7, 9, WHITE, OUT, 2.5) + C(88, 110, 3.5, OUT, None, 0),
+        E(114, 108, 7, 9, WHITE, OUT, 2.5) + C(116, 110, 3.5, OUT, None, 0),
+        E(62, 124, 9, 8, PEACH, OUT, 3.5) + E(138, 124, 9, 8, PEACH, OUT, 3.5),
+        E(60, 218, 16, 7, BK_SLIPPER, OUT, 4) + E(140, 218, 16, 7, BK_SLIPPER, OUT, 4),
+        P("M24 90 Q16 104 22 118 M176 90 Q184 104 178 118", None, OUT, 3.5, 0.5),
+    ])
+    boku("hiding", sheet, "hiding under a sheet, only his eyes and hands showing, trembling")
+
+    # In the pond: waist-deep and waving for help, and bobbing happily in a swim ring.
+    w, h = 220, 240
+    cx = 110
+    body = (bk_torso_front(cx, 120, 194) + bk_head_front(cx, 70, "scared")
+            + bk_arm((cx - 22, 130), -120, -150, 24, 26) + bk_arm((cx + 22, 130), 120, 150, 24, 26))
+    write("Characters/Boku/in_water", w, h,
+          body + water_band(w, 186, 54, 0.85) + C(28, 170, 5, WHITE, OUT, 2) + C(196, 162, 4, WHITE, OUT, 2),
+          "in the pond up to his waist, arms up for help; pivot on the water line (stage 7)", "char:Boku",
+          (0.5, round(54 / h, 3)))
+    w, h = 240, 240
+    cx = 120
+    ring_back = P(f"M{cx-78} 176 Q{cx} 140 {cx+78} 176", None, OUT, 32) + P(f"M{cx-78} 176 Q{cx} 140 {cx+78} 176", None, TOMATO, 24)
+    ring_front = "".join([
+        E(cx, 180, 82, 26, TOMATO, OUT, 4.5),
+        E(cx, 176, 56, 12, "#2E1B12", None, 0, 0),
+        P(f"M{cx-60} 186 Q{cx-40} 200 {cx-16} 204", None, WHITE, 9),
+        P(f"M{cx+20} 204 Q{cx+44} 200 {cx+62} 188", None, WHITE, 9),
+    ])
+    body = (bk_torso_front(cx, 110, 184) + bk_head_front(cx, 60, "happy"))
+    arms = (bk_arm((cx - 24, 122), -60, -100, 24, 26) + bk_arm((cx + 24, 122), 60, 100, 24, 26))
+    write("Characters/Boku/floating", w, h,
+          ring_back + body + ring_front + arms + water_band(w, 190, 50, 0.8)
+          + P(f"M{cx-100} 176 Q{cx-92} 170 {cx-84} 176 M{cx+86} 172 Q{cx+94} 166 {cx+102} 172", None, WHITE, 4),
+          "floating in a swim ring, arms over it, happy; pivot on the water line (stage 7)", "char:Boku",
+          (0.5, round(50 / h, 3)))
+
+    # In the picture frame (stage 19): plain, and powdered up as a lady with a fan.
+    fw, fh = 240, 290
+    for name, face, powder, fan, purpose in (
+            ("framed", "sleepy", False, False, "sitting very still inside the gilt picture frame, a plain Boku (stage 19)"),
+            ("framed_powder", "powder", True, True,
+             "in the picture frame powdered white like an old painting of a lady, with a fan (stage 19)")):
+        write(f"Characters/Boku/{name}", fw, fh, picture_frame(fw, fh, boku_bust(fw / 2, 168, face, powder, fan)),
+              purpose, "char:Boku", (0.5, 0.5))
+
+    # Kuzaro: the second carrying frame, and his hands gripping an edge (cameos).
+    boku_under = G(bk_scale(boku_front(BK_ROOT, (-150, -120), (160, 200), (-50, -20), (40, 20),
+                                       face="cry"), k=0.86),
+                   "translate(262 250) rotate(78) translate(-100 -136)")
+    carry = kz_posed({"face": "happy", "arm_left": 20, "arm_right": -14, "leg_left": -14,
+                      "leg_right": 14, "between_arms": boku_under, "body": (-2, 0, -4)})
+    write("Characters/Kuzaro/pose_carry_2", 420, 350, G(carry, tr(20, 10)),
+          "carrying Boku off, second walk frame (legs the other way, Boku kicking); same box and pivot as pose_carry",
+          "char:Kuzaro", (round(180 / 420, 3), round(8 / 350, 3)))
+    for side, nm in ((-1, "hand_grip_left"), (1, "hand_grip_right")):
+        write(f"Characters/Kuzaro/{nm}", 64, 56, kz_grip_hand(side),
+              "his hand gripping an edge (a window sill, a vase's rim, a TV); pivot on the edge",
+              "char:Kuzaro", (0.5, round(26 / 56, 3)))
+
+    # The brother shouting, fist up: the second frame of "Angry".
+    s, _, _ = brother((-30, -10), (150, 172), "shout")
+    write("Characters/Brother/angry_shout", BR_W, BR_H, s, "shouting, fist raised (second frame of Angry)",
+          "char:Brother", (0.5, round(6 / BR_H, 3)))
+
+    # The cat: the fish-cake walk, eating, the big threat, the Kuzaro cat.
+    for pose, purpose in (("walk_fish_1", "carrying the fish cake in its mouth, walk frame 1 of 2"),
+                          ("walk_fish_2", "carrying the fish cake, walk frame 2 of 2"),
+                          ("sit_fish", "sitting with the fish cake in its mouth, pleased"),
+                          ("eat_1", "eating, head down at the bowl (frame 1 of 2, mouth open)"),
+                          ("eat_2", "eating, frame 2 of 2 (chewing)"),
+                          ("threat", "fur up, eyes lit, fangs out: the zoomed-up cat that scares Kuzaro"),
+                          ("kuzaro", "the Kuzaro cat: the cat turned into Kuzaro by magic (his hair, plaster, grin and satchel)"),
+                          ("kuzaro_walk_1", "the Kuzaro cat walking, frame 1 of 2"),
+                          ("kuzaro_walk_2", "the Kuzaro cat walking, frame 2 of 2")):
+        base = CAT_BODY[pose]
+        shift = {"angry": (8, 0), "walk_1": (12, 0), "walk_2": (12, 0)}.get(base, (15, 0))
+        write(f"Characters/Cat/{pose}", CAT_W, CAT_H, G(cat(pose), tr(*shift)), purpose, "char:Cat",
+              (0.5, round(6 / CAT_H, 3)))
+    # one flat colour for every fill and outline, so the shapes merge into one silhouette;
+    # fade it with the image's alpha (shapes drawn see-through one by one would show their overlaps)
+    shadow = re.sub(r'(fill|stroke)="#[0-9A-Fa-f]{6}"', r'\1="#5A4236"', G(cat("angry"), tr(8, 0)))
+    write("Characters/Cat/shadow", CAT_W, CAT_H, shadow,
+          "the cat's shadow (arched silhouette, opaque: fade it with the image's alpha), to grow on the wall behind it",
+          "char:Cat",
+          (0.5, round(6 / CAT_H, 3)))
+    puff = [C(x, y, r, CREAM, OUT, 4) for x, y, r in
+            ((60, 90, 34), (100, 70, 40), (142, 92, 34), (80, 118, 30), (124, 120, 30))]
+    puff += [C(x, y, r, WHITE, None, 0) for x, y, r in ((92, 70, 22), (136, 92, 16))]
+    puff += [poly(star(x, y, r, r * 0.42), GOLD, OUT, 3) for x, y, r in
+             ((30, 40, 14), (168, 34, 16), (176, 128, 11), (22, 128, 10), (100, 18, 12))]
+    write("Characters/Cat/fx_puff", 200, 160, "".join(puff),
+          "magic puff with stars (the magic stick turning the cat into the Kuzaro cat); pivot centre",
+          "char:Cat", (0.5, 0.5))

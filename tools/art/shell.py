@@ -371,6 +371,9 @@ def gen_top():
 
 # ================================================================ common
 def gen_common():
+    # "UIMask": the see-through picture an image shows when it shows nothing
+    # (stage 9 reads Boku's standing image by this name: no clothes on it).
+    write("Sprite/UI/UIMask", 8, 8, '<rect x="0" y="0" width="8" height="8" fill="#FFFFFF" opacity="0"/>')
     # round icon buttons
     def round_button(s, color, inner):
         face, dark = BUTTON_COLORS[color]
