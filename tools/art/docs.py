@@ -128,6 +128,8 @@ def write_doc(stage_modules):
             w(f"| `{r['path']}` | {r['w']}×{r['h']} | {fmt_pivot(r['pivot'])} | {r['purpose']} |")
         w("")
 
+    out.extend(templates_section())
+
     # --- items
     w("## Item pictures\n")
     w("`Sprite/ItemImage/item_<id>`, each 160×160 (pivot centre), flat, thick outline, readable at 80 px. "
@@ -205,3 +207,63 @@ def write_stage_page(mod, sprites):
                        f"{', '.join(map(str, it['stages']))} | {it['note']} |")
         out.append("")
     emit(os.path.join(DOCS, "art-stages", name + ".md"), "\n".join(out))
+
+
+# The character templates this page describes: their states, clip lengths and
+# events are read from the files themselves, so the table cannot drift from them.
+TEMPLATES = [
+    ("BokuPoses", "Boku's pose library. `Figure` shows the 200×222 poses, `Water` the two pond poses "
+     "(root on the water line), `Frame` the two framed poses (root in the middle of the frame); each "
+     "state switches on the one it needs. Carries a `BokuPrefabController`, so a stage's Boku in boots "
+     "(or any pose) can run `PlaySuccess`. A stage may use the clips in its own controllers "
+     "(`Animations/Characters/Boku/Pose<State>`)."),
+    ("Brother", "The brother on his own (stages 4, 9, 13, 14)."),
+    ("BrotherCracker", "Stage 5's brother with the party cracker; \"Angry\" is the same clip as the plain brother's."),
+    ("BrotherFireExtinguisher", "Stage 5's brother with the fire extinguisher; \"Angry\" as above."),
+    ("CatFishCake", "The cat carrying the fish cake (stage 7's `catAndFishCake`, state \"CatMove\")."),
+    ("CatEating", "Stage 18's cat at the food box 120 units right of the root (`catEating`): children "
+     "`Shadow` (the wall shadow of \"CatZoom\"), `Figure`, `Puff` (the magic of \"KuzaroCat\"). "
+     "\"CenterMove03\" tilts the root itself (the stage resets that rotation)."),
+    ("KuzaroCameo", "Kuzaro peeking in over an edge: `Peek` → `Head`, `HandLeft`, `HandRight`; the root is "
+     "the middle of the edge (sill, rim, bottom of the screen), and whatever hides him below it goes in "
+     "front. A stage's template may replace the controller (`\":Animator.controller\"`) with its own "
+     "states over the same children, or use these: \"Lookin\" (at a window), \"Kabin\" (out of a "
+     "vase), \"Tv\" (on a TV)."),
+    ("BokuAndKuzaro", "Kuzaro carrying Boku off under his arm, for the bad ends (`badBokuAndKuzaro`)."),
+]
+
+
+def _read_json(rel):
+    import json
+    try:
+        with open(os.path.join(RES, rel + ".json"), encoding="utf-8") as fh:
+            return json.load(fh)
+    except (OSError, ValueError) as e:
+        raise ArtError(f"docs: cannot read {rel}.json: {e}")
+
+
+def templates_section():
+    out = ["## Character templates and their states\n",
+           "Templates under `Prefabs/Characters/`, controllers and clips under "
+           "`Animations/Characters/`. *Length* is the clip's length in seconds (a looping state "
+           "repeats it); *events* are the animation events it calls, with their times.\n"]
+    for name, intro in TEMPLATES:
+        t = _read_json("Prefabs/Characters/" + name)["root"]
+        anim = [c for c in t.get("components", []) if c.get("type") == "Animator"]
+        ctrl_path = anim[0]["controller"] if anim else None
+        out.append(f"### {name}\n")
+        out.append(f"`Prefabs/Characters/{name}`, controller `{ctrl_path}`. {intro}\n")
+        if not ctrl_path:
+            continue
+        ctrl = _read_json(ctrl_path)
+        out.append("| state | clip | length | loop | events |")
+        out.append("|---|---|---|---|---|")
+        for st in ctrl["states"]:
+            clip = _read_json(st["clip"]) if isinstance(st.get("clip"), str) else (st.get("clip") or {})
+            loop = st.get("loop", clip.get("loop", False))
+            events = ", ".join(f"`{e['op']}` {e['time']:g} s" for e in clip.get("events", [])) or "-"
+            default = " (default)" if st["name"] == ctrl.get("defaultState") else ""
+            out.append(f"| \"{st['name']}\"{default} | `{st.get('clip', '')}` | {clip.get('length', 0):g} s | "
+                       f"{'yes' if loop else 'no'} | {events} |")
+        out.append("")
+    return out
