@@ -215,7 +215,8 @@ TEMPLATES = [
     ("BokuPoses", "Boku's pose library. `Figure` shows the 200×222 poses, `Water` the two pond poses "
      "(root on the water line), `Frame` the two framed poses (root in the middle of the frame); each "
      "state switches on the one it needs. Carries a `BokuPrefabController`, so a stage's Boku in boots "
-     "(or any pose) can run `PlaySuccess`. A stage may use the clips in its own controllers "
+     "(or any pose) can run `PlaySuccess`; its `BokuHideAnimator` is left empty (the \"Show\", "
+     "\"CarpetShow\" and \"FenceAway\" appearances are the `Boku` template's). A stage may use the clips in its own controllers "
      "(`Animations/Characters/Boku/Pose<State>`)."),
     ("Brother", "The brother on his own (stages 4, 9, 13, 14)."),
     ("BrotherCracker", "Stage 5's brother with the party cracker; \"Angry\" is the same clip as the plain brother's."),
