@@ -984,6 +984,7 @@ def build():
     build_brother()
     build_cat()
     build_pose_library()
+    build_kuzaro_cat_carry()
 
 
 # ===========================================================================
@@ -1249,3 +1250,20 @@ def build_pose_library():
     write("Characters/Cat/fx_puff", 200, 160, "".join(puff),
           "magic puff with stars (the magic stick turning the cat into the Kuzaro cat); pivot centre",
           "char:Cat", (0.5, 0.5))
+
+
+def kuzaro_cat_carry(frame):
+    """The Kuzaro cat walking off with Boku slung over its back, in a 260 x 200 box
+    with the feet on y 194."""
+    boku = G(bk_scale(boku_front(BK_ROOT, (-150, -120), (150, 120), (-40, -20), (40, 20), face="cry"), k=0.9),
+             "translate(92 76) rotate(-80) scale(0.42) translate(-100 -120)")
+    body = G(cat(f"kuzaro_walk_{frame}"), "translate(2 38) scale(1.22)")
+    kick = "" if frame == 1 else P("M36 40 L28 30 M44 34 L42 22", None, OUT, 3, 0.6)
+    return body + boku + kick
+
+
+def build_kuzaro_cat_carry():
+    for i in (1, 2):
+        write(f"Characters/Cat/kuzaro_carry_{i}", 260, 200, kuzaro_cat_carry(i),
+              f"the Kuzaro cat carrying Boku off on its back, walk frame {i} of 2 (stage 18 bad end)",
+              "char:Cat", (0.5, round(6 / 200, 3)))

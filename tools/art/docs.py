@@ -231,6 +231,7 @@ TEMPLATES = [
      "states over the same children, or use these: \"Lookin\" (at a window), \"Kabin\" (out of a "
      "vase), \"Tv\" (on a TV)."),
     ("BokuAndKuzaro", "Kuzaro carrying Boku off under his arm, for the bad ends (`badBokuAndKuzaro`)."),
+    ("KuzaroCatBoku", "The Kuzaro cat trotting off with Boku on its back (stage 18's `kuzaroNekoBoku`)."),
 ]
 
 
@@ -247,7 +248,12 @@ def templates_section():
     out = ["## Character templates and their states\n",
            "Templates under `Prefabs/Characters/`, controllers and clips under "
            "`Animations/Characters/`. *Length* is the clip's length in seconds (a looping state "
-           "repeats it); *events* are the animation events it calls, with their times.\n"]
+           "repeats it); *events* are the animation events it calls, with their times.\n",
+           "![frames of the states](images/character-motion-sheet.png)\n",
+           "The sprites of the pose library and the newer states: "
+           "![pose library](images/character-poses-sheet.png)\n",
+           "Both sheets are runner screenshots (the game's own renderer) of the templates "
+           "and sprites; the motion sheet shows each state at the times written on its frames.\n"]
     for name, intro in TEMPLATES:
         t = _read_json("Prefabs/Characters/" + name)["root"]
         anim = [c for c in t.get("components", []) if c.get("type") == "Animator"]
