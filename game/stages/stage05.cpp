@@ -3,6 +3,7 @@
 #include "game/characters/BokuPrefabController.h"
 #include "game/characters/BrotherPrefabController.h"
 #include "game/characters/KuzaroPrefabController.h"
+#include "game/stage/BlockerGuard.h"
 #include "game/stage/StageSceneController.h"
 #include "platform/core/Registry.h"
 #include "platform/log/Log.h"
@@ -17,6 +18,7 @@ void Stage05PrefabController::OnClickDoorButtonForCracker() {
 }
 
 kz::Routine Stage05PrefabController::StageFinish(bool isSuccess) {
+  BlockerGuard blocker(BlockerGuard::kAlreadyOn);  // the door switched it on
   kz::Ptr<KuzaroPrefabController> kuzaro = CreateKuzaro(kuzaroTemplate, kuzaroWrap.get());
   co_await kz::Wait(1);
   if (!isSuccess) {
@@ -47,6 +49,7 @@ kz::Routine Stage05PrefabController::StageFinish(bool isSuccess) {
 }
 
 kz::Routine Stage05PrefabController::BadEndCracker(kz::Ptr<KuzaroPrefabController> kuzaro) {
+  BlockerGuard blocker;
   if (kuzaro) co_await kuzaro->PlayTakeAway();
   if (badBokuAndKuzaro) kz::Object::Destroy(badBokuAndKuzaro.get());
   if (kuzaro) kz::Object::Destroy(kuzaro->gameObject());

@@ -4,6 +4,7 @@
 #include "game/characters/KuzaroPrefabController.h"
 #include "game/scenes/NoTouchColliderManager.h"
 #include "game/scenes/TweenHelper.h"
+#include "game/stage/BlockerGuard.h"
 #include "game/stage/DropController.h"
 #include "game/stage/ItemPrefabController.h"
 #include "game/stage/StageSceneController.h"
@@ -63,6 +64,7 @@ kz::Routine Stage06PrefabController::OpenWindow() {
 }
 
 kz::Routine Stage06PrefabController::showWindowMagician() {
+  BlockerGuard blocker(BlockerGuard::kAlreadyOn);  // the window switched it on
   bool hasPendant = false;
   if (stageSceneController)
     for (auto& entry : stageSceneController->UserItems) {
@@ -92,6 +94,7 @@ kz::Routine Stage06PrefabController::showWindowMagician() {
 }
 
 kz::Routine Stage06PrefabController::StageFinish(bool isSuccess) {
+  BlockerGuard blocker(BlockerGuard::kAlreadyOn);  // the door switched it on
   kz::Ptr<KuzaroPrefabController> kuzaro = CreateKuzaro(kuzaroTemplate, kuzaroWrap.get());
   co_await kz::Wait(1);
   if (!isSuccess) {

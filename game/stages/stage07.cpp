@@ -3,6 +3,7 @@
 #include "game/characters/BokuPrefabController.h"
 #include "game/characters/KuzaroPrefabController.h"
 #include "game/sound/AudioManager.h"
+#include "game/stage/BlockerGuard.h"
 #include "game/stage/StageSceneController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Registry.h"
@@ -44,6 +45,7 @@ kz::Routine Stage07PrefabController::showWindowCat() {
 }
 
 kz::Routine Stage07PrefabController::StageFinish(bool isSuccess) {
+  BlockerGuard blocker(BlockerGuard::kAlreadyOn);  // the door switched it on
   kz::Ptr<KuzaroPrefabController> kuzaro = CreateKuzaro(kuzaroTemplate, kuzaroWrap.get());
   co_await kz::Wait(1);
   if (isSuccess) {
