@@ -9,6 +9,7 @@ from __future__ import annotations
 from art.base import *  # noqa: F401,F403
 from art.characters import *  # noqa: F401,F403
 from art.furniture import *  # noqa: F401,F403
+from art.items import it_fishcake
 
 GATE_BOX = (425, 250, 230, 410)     # the gate in the garden wall (picture)
 WATER = "#7CC6DE"
@@ -56,6 +57,14 @@ def room_center():
     s.append(E(238, 770, 34, 20, STONE, OUT, 4) + E(546, 826, 30, 18, STONE, OUT, 4) + E(530, 764, 22, 13, STONE, OUT, 3.5))
     s.append(P("M248 752 L238 672 M262 754 L268 662 M276 756 L290 682", None, DARKGREEN, 6))
     s.append(E(480, 790, 26, 9, GREEN, OUT, 3.5))
+    # a child's drawing taped to the wall (left of the gate, where no arrow is): Kuzaro running
+    # away from a fish cake
+    s.append(R(240, 392, 130, 84, WHITE, OUT, 4, rx=3, rot=-3)
+             + R(244, 386, 26, 11, "#F3E6B0", None, 0, 0.9) + R(338, 384, 26, 11, "#F3E6B0", None, 0, 0.9))
+    s.append(G(it_fishcake(), "translate(244 414) scale(0.36)"))
+    s.append(P("M304 448 L322 448 M315 441 L324 448 L315 455", None, TOMATO, 4))
+    s.append(G(kz_head("scared"), "translate(320 408) scale(0.14)"))
+    s.append(P("M366 414 L371 409 M366 424 L373 422", None, SKY, 3))
     # a stone lantern right of the gate
     s.append(R(800, 560, 40, 100, STONE, OUT, SW) + R(776, 520, 88, 44, STONE, OUT, SW, rx=6)
              + R(796, 532, 48, 22, GOLD, OUT, 3) + P("M770 520 L820 480 L870 520 Z", STONE, OUT, SW) + R(780, 650, 80, 14, STONE, OUT, 4))
