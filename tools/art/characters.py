@@ -985,6 +985,7 @@ def build():
     build_cat()
     build_pose_library()
     build_kuzaro_cat_carry()
+    build_kuzaro_extra_poses()
 
 
 # ===========================================================================
@@ -1267,3 +1268,34 @@ def build_kuzaro_cat_carry():
         write(f"Characters/Cat/kuzaro_carry_{i}", 260, 200, kuzaro_cat_carry(i),
               f"the Kuzaro cat carrying Boku off on its back, walk frame {i} of 2 (stage 18 bad end)",
               "char:Cat", (0.5, round(6 / 200, 3)))
+
+
+SOOT_MAP = {PEACH: "#9C8474", SKIN_SH: "#7E6A5C", ORANGE: "#8E6A52", CREAM: "#A89888", BROWN: "#3F2C22",
+            "#9C6640": "#5A4336", PLUM: "#6E5560", TOMATO: "#8A5248", "#F08A7A": "#8E6E62"}
+
+
+def to_soot(svg):
+    for a, b in SOOT_MAP.items():
+        svg = svg.replace(f'"{a}"', f'"{b}"')
+    return svg
+
+
+def build_kuzaro_extra_poses():
+    """Two more full poses for the stages' own Kuzaro figures: scared off at a run, and sooty."""
+    def put(name, w, h, body, purpose, pivot):
+        write(f"Characters/Kuzaro/{name}", w, h, body, purpose, "char:Kuzaro", pivot)
+
+    run = kz_posed({"face": "scared", "arm_left": 130, "arm_right": -120, "leg_left": 28, "leg_right": -30,
+                    "body": (-8, 0, 0), "arms_front": True, "head": -6})
+    lines = P("M262 150 L306 150 M270 190 L314 190 M262 230 L300 230", None, OUT, 5, 0.45)
+    drops = (P("M52 60 Q60 74 54 80 Q44 80 46 70 Z", SKY, OUT, 3)
+             + P("M270 40 Q278 54 272 60 Q262 60 264 50 Z", SKY, OUT, 3))
+    put("pose_run_scared", 320, 360, G(lines + run + drops, tr(0, 20)),
+        "scared off, running away to the left with his arms up (mirror with scale x = -1 to run right)",
+        (0.5, round(8 / 360, 3)))
+    sooty = to_soot(kz_posed({"face": "dizzy", "arm_left": 20, "arm_right": -20}))
+    smoke = "".join(C(x, y, r, "#B8B0A8", OUT, 3.5, 0.9) for x, y, r in
+                    ((120, 40, 18), (150, 22, 22), (186, 30, 20), (210, 14, 14), (100, 18, 12)))
+    sparks = "".join(poly(star(x, y, 9, 3.5, 4), GOLD, OUT, 2) for x, y in ((70, 120), (254, 100), (240, 170)))
+    put("pose_sooty", 320, 360, G(sooty + smoke + sparks, tr(0, 20)),
+        "sooty and smoking after a blast (a microwave, a spell), dizzy", (0.5, round(8 / 360, 3)))
