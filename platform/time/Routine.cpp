@@ -46,8 +46,16 @@ bool Routine::StepHandle(Handle h, bool endOfFrame) {
   if (p.wait == WaitKind::Child) {
     if (p.child && !StepHandle(p.child, endOfFrame)) return false;
     // The child has finished (or failed): the parent goes on in the same frame.
-  } else if (!WaitOver(p, endOfFrame)) {
-    return false;
+  } else {
+    bool over = false;
+    try {
+      over = WaitOver(p, endOfFrame);
+    } catch (...) {
+      // A predicate that throws ends the wait; the routine meets the exception at its co_await.
+      p.waitError = std::current_exception();
+      over = true;
+    }
+    if (!over) return false;
   }
   p.wait = WaitKind::None;
   p.until = nullptr;
@@ -73,12 +81,17 @@ void Routine::ChildAwaiter::await_resume() {
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
+  waiting = h;
   auto& p = h.promise();
   p.wait = kind;
   p.seconds = seconds;
   p.startTime = Time::time();
   p.startFrame = Time::frameCount();
   p.until = until;
+}
+
+void WaitAwaiter::await_resume() const {
+  if (waiting && waiting.promise().waitError) std::rethrow_exception(std::exchange(waiting.promise().waitError, nullptr));
 }
 
 WaitAwaiter Wait(double seconds) { return {Routine::WaitKind::Seconds, seconds, {}}; }

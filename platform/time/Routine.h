@@ -4,7 +4,8 @@
 //   co_await Wait(1.0f);        // resumes in the first frame at least 1 s of game time later
 //   co_await NextFrame();       // resumes next frame
 //   co_await EndOfFrame();      // resumes after this frame's drawing
-//   co_await WaitUntil(pred);   // resumes in the first frame where pred() holds
+//   co_await WaitUntil(pred);   // resumes in the first frame where pred() holds (or throws:
+//                               // then the exception is thrown here)
 //   co_await OtherRoutine();    // runs it at once and resumes when it has finished; what it
 //                               // throws is rethrown here, for the caller's own try/catch
 // Killing a routine destroys its frame, so RAII guards in it run (see ScopeGuard).
@@ -27,6 +28,7 @@ class Routine {
     std::function<bool()> until;
     std::coroutine_handle<promise_type> child;
     std::exception_ptr error;
+    std::exception_ptr waitError;  // thrown by a WaitUntil predicate, rethrown at that co_await
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -83,9 +85,10 @@ struct WaitAwaiter {
   Routine::WaitKind kind;
   double seconds = 0;
   std::function<bool()> until;
+  Routine::Handle waiting{};
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h);
-  void await_resume() const noexcept {}
+  void await_resume() const;
 };
 
 // Waits `seconds` of game time (scaled: a time scale of 0 holds it).

@@ -16,7 +16,7 @@ using namespace kz;
 
 namespace {
 
-enum class FailAt { BeforeFirstWait, AfterOneFrame, AfterASecond };
+enum class FailAt { BeforeFirstWait, AfterOneFrame, AfterASecond, InAWaitCondition };
 
 class Failer : public Component {
  public:
@@ -25,6 +25,8 @@ class Failer : public Component {
   Routine Child(FailAt at) {
     if (at == FailAt::AfterOneFrame) co_await NextFrame();
     if (at == FailAt::AfterASecond) co_await Wait(1);
+    if (at == FailAt::InAWaitCondition)
+      co_await WaitUntil([]() -> bool { throw std::runtime_error("child broke"); });
     throw std::runtime_error("child broke");
   }
   Routine Middle(FailAt at) {
@@ -60,8 +62,9 @@ TEST_F(RoutineFailureTest, ChildFailureReachesTheAwaitingParentsHandler) {
     long caughtFrame;  // the routine starts after frame 1 has run
   };
   const Case cases[] = {
-      {FailAt::BeforeFirstWait, false, 1}, {FailAt::AfterOneFrame, false, 2}, {FailAt::AfterASecond, false, 61},
-      {FailAt::BeforeFirstWait, true, 1},  {FailAt::AfterOneFrame, true, 2},  {FailAt::AfterASecond, true, 61},
+      {FailAt::BeforeFirstWait, false, 1},  {FailAt::AfterOneFrame, false, 2}, {FailAt::AfterASecond, false, 61},
+      {FailAt::InAWaitCondition, false, 2}, {FailAt::BeforeFirstWait, true, 1}, {FailAt::AfterOneFrame, true, 2},
+      {FailAt::AfterASecond, true, 61},     {FailAt::InAWaitCondition, true, 2},
   };
   for (const Case& c : cases) {
     kz::Engine::Reset();
