@@ -1,6 +1,7 @@
 #include "game/stages/stage08.h"
 
 #include "game/characters/KuzaroPrefabController.h"
+#include "game/stage/BlockerGuard.h"
 #include "game/stage/ItemPrefabController.h"
 #include "game/stage/StageSceneController.h"
 #include "platform/anim/Animator.h"
@@ -31,7 +32,7 @@ void Stage08PrefabController::OnClickSmallRoom() { StartCoroutine(showHideRoomBo
 void Stage08PrefabController::OnClickWindow() { StartCoroutine(replaceHierarchy()); }
 
 kz::Routine Stage08PrefabController::afterCinderellaAnimation() {
-  Blocker(true);
+  BlockerGuard blocker;
   co_await kz::Wait(2.5);
   SetShown(princeAnimation, true);
   PlayState(princeToCinderellaAnimator, "Move");
@@ -43,15 +44,15 @@ kz::Routine Stage08PrefabController::afterCinderellaAnimation() {
   PlayState(cinderellaHeart2Animator, "Scale");
   SetShown(prince, false);
   if (smallRoomImage) smallRoomImage->raycastTarget = true;
-  Blocker(false);
+  blocker.Release();
 }
 
 kz::Routine Stage08PrefabController::showHideRoomBoku() {
-  Blocker(true);
+  BlockerGuard blocker;
   PlayState(bokuHideRoomAnimator, "HideRoom");
   co_await kz::Wait(2);
   stageClearFlag = true;
-  Blocker(false);
+  blocker.Release();
 }
 
 kz::Routine Stage08PrefabController::replaceHierarchy() {
@@ -66,6 +67,7 @@ kz::Routine Stage08PrefabController::replaceHierarchy() {
 }
 
 kz::Routine Stage08PrefabController::StageFinish(bool isSuccess) {
+  BlockerGuard blocker(BlockerGuard::kAlreadyOn);  // the door switched it on
   kz::Ptr<KuzaroPrefabController> kuzaro = CreateKuzaro(kuzaroTemplate, kuzaroWrap.get());
   co_await kz::Wait(1);
   if (!isSuccess) {
@@ -78,8 +80,8 @@ kz::Routine Stage08PrefabController::StageFinish(bool isSuccess) {
   SetShown(bokuGoAway, true);
   PlayState(bokuGoAwayAnimator, "GoAway");
   co_await kz::Wait(2);
-  Blocker(false);
-  if (stageSceneController) stageSceneController->ShowGameClearDialog();
+  blocker.Release();
+  ShowGameClearDialog();
 }
 
 void PrinceController::ToBadEndGlassShoes() {
