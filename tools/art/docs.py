@@ -106,6 +106,14 @@ def write_doc(stage_modules):
         if "/pose_" in r["path"]:
             w(f"| `{r['path']}` | {r['w']}×{r['h']} | {fmt_pivot(r['pivot'])} | {r['purpose']} |")
     w("")
+    others = [r for r in by["char:Kuzaro"] if "/pose_" not in r["path"] and "rest" not in r]
+    if others:
+        w("### Other pieces\n")
+        w("| sprite | size | pivot | use |")
+        w("|---|---|---|---|")
+        for r in others:
+            w(f"| `{r['path']}` | {r['w']}×{r['h']} | {fmt_pivot(r['pivot'])} | {r['purpose']} |")
+        w("")
     w("### Suggested use in the 22 animator states\n")
     w("| state | how to build it |")
     w("|---|---|")
@@ -115,11 +123,16 @@ def write_doc(stage_modules):
     for key, title, intro in (
             ("char:Boku", "Boku", "The small boy Kuzaro comes for, still in sky-blue polka-dot pyjamas and plum "
              "slippers, bed hair with a cowlick. About 200 units tall. Side views face right, the way he "
-             "leaves (`PlaySuccess` moves him +1200 in x); mirror with scale x = −1 to face left."),
+             "leaves (`PlaySuccess` moves him +1200 in x); mirror with scale x = −1 to face left. The pose library "
+             "(digging, boots, the mirror, the picture frame, hiding, in the pond, on the caltrops, crying) is "
+             "played by the `BokuPoses` template below; the pond and framed poses have bigger boxes and their "
+             "pivot on the water line or in the middle of the frame."),
             ("char:Brother", "Brother", "Boku's lanky big brother in a green hoodie, about 310 units tall. "
              "Stage 5 uses the cracker pair for \"Cracker\" and the extinguisher pair for \"FireExtinguisher\" "
              "(swap ready → action sprite; the `fx_` sprites can be animated on their own)."),
-            ("char:Cat", "Cat", "An orange tabby, about 110 units tall, side view facing right.")):
+            ("char:Cat", "Cat", "An orange tabby, about 110 units tall, side view facing right; with the fish cake "
+             "(stage 7), eating, the zoomed-up threat and its wall shadow, and the Kuzaro cat it becomes under "
+             "the magic stick (stage 18), also trotting off with Boku on its back.")):
         w(f"## {title}\n")
         w(intro + "\n")
         w("| sprite | size | pivot | use |")
