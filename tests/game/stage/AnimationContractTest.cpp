@@ -8,8 +8,8 @@
 //   leads to a state that does (an End... operation or a result dialog counts); an item source's
 //   bad animation, which the player must wait a second for, switches it on at its start;
 // - every Kuzaro has a distinct animation for every state his sequences play; Boku, the brother,
-//   the pointing cursor and the clear bar have the states their code plays (the bar's ends in
-//   EndAnimation).
+//   the pointing cursor, the clear bar and the shell's scenes have the states their code plays (the
+//   bar's ends in EndAnimation).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +23,9 @@
 #include "game/characters/BokuPrefabController.h"
 #include "game/characters/BrotherPrefabController.h"
 #include "game/characters/KuzaroPrefabController.h"
+#include "game/scenes/EndingScene.h"
+#include "game/scenes/StartScene.h"
+#include "game/scenes/TopScene.h"
 #include "game/stage/CursorAnimationController.h"
 #include "game/stage/DropController.h"
 #include "game/stage/ItemGetController.h"
@@ -180,4 +183,28 @@ TEST_F(AnimationContractTest, TheOtherCharactersAndPartsHaveTheStatesTheirCodePl
       }
     });
   EXPECT_EQ(found, (std::set<std::string>{"Boku", "Cracker", "FireExtinguisher", "Cursor", "ClearBar"}));
+}
+
+// The shell's scenes play a state by name on an object's animator: the stage list's selected
+// look "Show", the splash "Splash", the opening "Start", the ending "Ending".
+TEST_F(AnimationContractTest, TheShellsAnimatorsHaveTheStatesTheirCodePlays) {
+  std::set<std::string> found;
+  auto expect = [&](const std::string& where, const char* field, const Ptr<GameObject>& object, const char* state) {
+    found.insert(state);
+    ASSERT_TRUE(object) << where << ": " << field << " is unset";
+    auto* a = object->GetComponent<Animator>();
+    ASSERT_TRUE(a && a->runtimeAnimatorController) << where << ": " << field << " (" << object->name() << ") has no animator";
+    EXPECT_GE(a->runtimeAnimatorController->FindState(state), 0)
+        << where << ": " << field << "'s controller " << a->runtimeAnimatorController->path << " has no state \"" << state
+        << "\", which the code plays";
+  };
+  for (auto& b : Built())
+    Walk(b.root, [&](GameObject* g) {
+      const std::string where = Where(b, g);
+      if (auto* c = g->GetComponent<TopStageSelectPrefabController>()) expect(where, "selectedImage", c->selectedImage, "Show");
+      if (auto* c = g->GetComponent<StartSceneController>()) expect(where, "splashAnimation", c->splashAnimation, "Splash");
+      if (auto* c = g->GetComponent<StartAnimation>()) expect(where, "opening", c->opening, "Start");
+      if (auto* c = g->GetComponent<EndingSceneController>()) expect(where, "endingAnimation", c->endingAnimation, "Ending");
+    });
+  EXPECT_EQ(found, (std::set<std::string>{"Show", "Splash", "Start", "Ending"}));
 }

@@ -309,7 +309,7 @@ inline std::string ZoneName(const Built& b, kz::GameObject* g, const DropControl
 }
 
 // A zone can play its reaction and end its stage: what it hides on a drop does not take its
-// animator along, a bad-end zone has an animator and a stage controller to show the game over, a
+// animator along (the zone would skip its reaction and show the result at once), a bad-end zone has an animator and a stage controller to show the game over, a
 // non-empty afterItem covers every accepted item. Returns the number of zones.
 inline int ZoneSetup(const Built& b, Faults& faults) {
   int zones = 0;
@@ -329,11 +329,11 @@ inline int ZoneSetup(const Built& b, Faults& faults) {
         if (zone->isOwnObjectHide && hides(g))
           faults.push_back(where + ": isOwnObjectHide hides the zone's own object, which carries its animator (" +
                            animated->name() +
-                           "): the reaction never plays and the input blocker stays on; hide a picture under the zone "
-                           "through HideOwnObject or from the reaction's clip instead");
+                           "): its reaction animation never plays (the zone shows its result at once); hide a picture "
+                           "under the zone through HideOwnObject or from the reaction's clip instead");
         if (zone->HideOwnObject && hides(zone->HideOwnObject.get()))
           faults.push_back(where + ": HideOwnObject (" + zone->HideOwnObject->name() + ") holds the zone's animator (" +
-                           animated->name() + "): the reaction never plays and the input blocker stays on");
+                           animated->name() + "): its reaction animation never plays (the zone shows its result at once)");
       }
       if (zone->stageForBadEnd) {
         if (!zone->stageForBadEnd->GetComponent<StagePrefabController>())

@@ -7,8 +7,8 @@
 // - an item id the content names (a field such as beforeItemIds or trapSuccessItemId, a button's
 //   or an animation's call that offers an item) that the master data lacks, or whose entry has no
 //   picture or no name in one of its languages;
-// - a drop zone that hides the object carrying its own animator (the reaction never plays and the
-//   input blocker stays on), a bad-end zone that cannot end the stage, and an afterItem list that
+// - a drop zone that hides the object carrying its own animator (its reaction animation never
+//   plays), a bad-end zone that cannot end the stage, and an afterItem list that
 //   does not cover the accepted items.
 // The same rules run over small fixtures (tests/fixtures/game/stage/rules), one per fault, so that
 // each is seen to catch its fault and to leave sound content alone.
