@@ -10,11 +10,20 @@
 // - a drop zone that hides the object carrying its own animator (its reaction animation never
 //   plays), a bad-end zone that cannot end the stage, and an afterItem list that
 //   does not cover the accepted items.
+// - a state or parameter name the game's code plays or sets by literal (Play("Move"), an
+//   ending's .state = "Tv", SetInteger("Action", ...)) that no animator controller has.
 // The same rules run over small fixtures (tests/fixtures/game/stage/rules), one per fault, so that
 // each is seen to catch its fault and to leave sound content alone.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "game/stage/BuiltContent.h"
 #include "game/stage/ContentRules.h"
@@ -48,6 +57,38 @@ rules::Faults AllFaults(const builtcontent::Built& b) {
 
 class ContentRulesTest : public builtcontent::BuiltContentTest {};
 
+// Names the game's code plays or sets by literal on an animator: Play("State"), an ending's
+// .state = "State", SetInteger("Param", ...) and SetBool("Param", ...), with file and line. The
+// stage pieces in game/stage play on whatever animator the content gives them; the content rules
+// check those per object (a bad animator's "Action", a zone's "Action" parameter).
+struct NamedInCode {
+  std::string name, where;
+};
+void ScanCode(std::vector<NamedInCode>& states, std::vector<NamedInCode>& params) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(shelltest::GameAssets()).parent_path();
+  static const std::regex play(R"re((?:->|\.)Play\("([^"]+)"\)|\.state\s*=\s*"([^"]+)")re");
+  static const std::regex param(R"re((?:->|\.)Set(?:Integer|Bool)\("([^"]+)")re");
+  std::vector<fs::path> files;
+  for (auto& e : fs::recursive_directory_iterator(root / "game"))
+    if (e.is_regular_file() && (e.path().extension() == ".cpp" || e.path().extension() == ".h") &&
+        fs::relative(e.path(), root / "game").begin()->string() != "stage")
+      files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (auto& f : files) {
+    std::ifstream in(f);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      const size_t first = line.find_first_not_of(" \t");
+      if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;  // examples in comments
+      const std::string where = fs::relative(f, root).string() + ":" + std::to_string(n);
+      for (std::sregex_iterator m(line.begin(), line.end(), play), end; m != end; ++m)
+        states.push_back({(*m)[1].matched ? (*m)[1].str() : (*m)[2].str(), where});
+      for (std::sregex_iterator m(line.begin(), line.end(), param), end; m != end; ++m) params.push_back({(*m)[1].str(), where});
+    }
+  }
+}
+
 class ContentRulesFixtureTest : public builtcontent::BuiltContentTest {
  protected:
   ContentRulesFixtureTest() : BuiltContentTest(RulesAssets()) {}
@@ -79,6 +120,31 @@ TEST_F(ContentRulesTest, DropZonesCanPlayTheirReactionAndEndTheirStage) {
   for (auto& b : BuiltAll()) zones += rules::ZoneSetup(b, faults);
   ExpectNone(faults);
   EXPECT_GE(zones, 1);
+}
+
+// The runner and the tests fail when the code plays a missing state at run time; this catches a
+// misspelt state or parameter in code that no script reaches yet.
+TEST_F(ContentRulesTest, EveryStateAndParameterTheCodeNamesIsInSomeAnimatorController) {
+  std::set<std::string> stateNames, paramNames;
+  for (auto& f : builtcontent::JsonFilesUnder(std::filesystem::path(shelltest::GameAssets()) / "Resources" / "Animations")) {
+    std::ifstream in(f);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object() || !j.contains("states")) continue;
+    for (auto& st : j["states"])
+      if (st.contains("name") && st["name"].is_string()) stateNames.insert(st["name"].get<std::string>());
+    if (j.contains("parameters"))
+      for (auto& p : j["parameters"])
+        if (p.contains("name") && p["name"].is_string()) paramNames.insert(p["name"].get<std::string>());
+  }
+  std::vector<NamedInCode> states, params;
+  ScanCode(states, params);
+  EXPECT_GT(states.size(), 20u);  // Kuzaro's sequences alone
+  for (auto& s : states)
+    EXPECT_TRUE(stateNames.count(s.name)) << s.where << " plays the state \"" << s.name
+                                          << "\", which no animator controller under Resources/Animations has";
+  for (auto& p : params)
+    EXPECT_TRUE(paramNames.count(p.name)) << p.where << " sets the parameter \"" << p.name
+                                          << "\", which no animator controller under Resources/Animations has";
 }
 
 TEST_F(ContentRulesFixtureTest, SoundContentHasNoFaults) {
