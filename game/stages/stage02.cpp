@@ -1,9 +1,8 @@
 #include "game/stages/stage02.h"
 
-#include "game/characters/BokuPrefabController.h"
 #include "game/characters/KuzaroPrefabController.h"
+#include "game/stage/BlockerGuard.h"
 #include "game/stage/DropController.h"
-#include "game/stage/StageSceneController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Registry.h"
 
@@ -16,31 +15,22 @@ void Stage02PrefabController::OnClickDoorButtonForDig() {
 }
 
 kz::Routine Stage02PrefabController::StageFinish(bool isSuccess) {
-  kz::Ptr<KuzaroPrefabController> kuzaro;
-  if (isSuccess) {
-    if (kuzaroFall) {
-      kuzaroFall->SetActive(true);
-      kuzaro = kuzaroFall->GetComponent<KuzaroPrefabController>();
-    }
-    if (fallUnder) fallUnder->SetActive(true);
-  } else {
-    kuzaro = CreateKuzaro(kuzaroTemplate, kuzaroWrap.get());
-  }
-  co_await kz::Wait(1);
+  BlockerGuard blocker(BlockerGuard::kAlreadyOn);
   if (!isSuccess) {
-    StartCoroutine(BadEnd(kuzaro ? kuzaro->gameObject() : nullptr, kuzaro.get()));
+    // A new Kuzaro at once, his catch after the first second.
+    StartCoroutine(PlayCatchEnding({.parent = kuzaroWrap.get(), .firstWait = 1}));
     co_return;
   }
-  kz::Ptr<BokuPrefabController> bokuController;
-  if (boku) {
-    boku->SetActive(true);
-    bokuController = boku->GetComponent<BokuPrefabController>();
+  kz::Ptr<KuzaroPrefabController> kuzaro;
+  if (kuzaroFall) {
+    kuzaroFall->SetActive(true);
+    kuzaro = kuzaroFall->GetComponent<KuzaroPrefabController>();
   }
+  if (fallUnder) fallUnder->SetActive(true);
+  co_await kz::Wait(1);
+  if (boku) boku->SetActive(true);
   if (kuzaro) co_await kuzaro->PlayFall();
-  if (bokuController) co_await bokuController->PlaySuccess();
-  if (boku) boku->SetActive(false);
-  if (stageSceneController) stageSceneController->ShowGameClearDialog();
-  Blocker(false);
+  co_await PlayBokuLeavesEnding({.hideBoku = true});
   co_await kz::NextFrame();
 }
 
@@ -51,9 +41,7 @@ void Stage02PrefabController::OnClickWindowKuzaro() {
 }
 
 kz::Routine Stage02PrefabController::AnimatorPlayKuzaroLookin() {
-  co_await kz::Wait(2);
-  if (stageSceneController) stageSceneController->ShowGameOverDialog();
-  Blocker(false);
+  return PlayStateThenGameOver({.wait = 2, .switchBlockerOn = false});
 }
 
 KZ_REGISTER(Stage02PrefabController, StagePrefabController, t) {
