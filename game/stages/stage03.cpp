@@ -1,9 +1,7 @@
 #include "game/stages/stage03.h"
 
-#include "game/characters/BokuPrefabController.h"
-#include "game/characters/KuzaroPrefabController.h"
+#include "game/stage/BlockerGuard.h"
 #include "game/stage/DropController.h"
-#include "game/stage/StageSceneController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Registry.h"
 
@@ -15,10 +13,10 @@ void Stage03PrefabController::OnClickDoorOpenForPuppy() {
 }
 
 kz::Routine Stage03PrefabController::StageFinish(bool isSuccess) {
+  BlockerGuard blocker(BlockerGuard::kAlreadyOn);
   if (!isSuccess) {
     // Unlike the pit's door, the catch starts without a first wait.
-    KuzaroPrefabController* kuzaro = CreateKuzaro(kuzaroTemplate, kuzaroWrap.get());
-    StartCoroutine(BadEnd(kuzaro ? kuzaro->gameObject() : nullptr, kuzaro));
+    StartCoroutine(PlayCatchEnding({.parent = kuzaroWrap.get(), .firstWait = 0}));
     co_return;
   }
   kz::Ptr<kz::Animator> kuzaro = kuzaroPuppySitdownAnimator;
@@ -27,15 +25,9 @@ kz::Routine Stage03PrefabController::StageFinish(bool isSuccess) {
   if (kuzaro) kuzaro->Play("Looking");
   co_await kz::Wait(1);
   if (kuzaro) kuzaro->Play("PuppySitdown");
-  kz::Ptr<BokuPrefabController> bokuController;
-  if (boku) {
-    boku->SetActive(true);
-    bokuController = boku->GetComponent<BokuPrefabController>();
-  }
-  co_await kz::Wait(3);
-  if (bokuController) co_await bokuController->PlaySuccess();
-  if (stageSceneController) stageSceneController->ShowGameClearDialog();
-  Blocker(false);
+  if (boku) boku->SetActive(true);
+  // Boku watches him sit for 3 s, then leaves.
+  co_await PlayBokuLeavesEnding({.firstWait = 3});
 }
 
 void Stage03PrefabController::OnClickKabinKuzaro() {
@@ -44,10 +36,8 @@ void Stage03PrefabController::OnClickKabinKuzaro() {
 }
 
 kz::Routine Stage03PrefabController::showKabinKuzaro() {
-  if (kuzaroKabinAnimator) kuzaroKabinAnimator->Play("Kabin");
-  co_await kz::Wait(3);
-  if (stageSceneController) stageSceneController->ShowGameOverDialog();
-  Blocker(false);
+  return PlayStateThenGameOver(
+      {.animator = kuzaroKabinAnimator.get(), .state = "Kabin", .wait = 3, .switchBlockerOn = false});
 }
 
 KZ_REGISTER(Stage03PrefabController, StagePrefabController, t) {
