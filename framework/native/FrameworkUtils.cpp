@@ -6,6 +6,7 @@
 #include <random>
 
 #include "framework/native/TextEncoding.h"
+#include "platform/core/JsonText.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PlatformPrefs.h"
@@ -205,7 +206,9 @@ template <class Json>
 std::optional<Json> FrameworkUtils::ParseOrNull(std::string_view json) {
   std::string_view text = text_encoding::TrimByteOrderMarks(json);
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
-  Json j = Json::parse(text.begin(), text.end(), nullptr, true, true);
+  // Strict JSON: no comments. Text nested deeper than any the game writes is refused.
+  kz::JsonText::CheckDepth(text);
+  Json j = Json::parse(text.begin(), text.end(), nullptr, true, false);
   if (j.is_null()) return std::nullopt;
   return j;
 }

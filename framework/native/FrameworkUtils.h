@@ -33,8 +33,10 @@ class FrameworkUtils {
   }
 
   // Trims U+FEFF at both ends and parses the text into a new T (from_json). nullopt when the
-  // text holds no value (empty, or JSON null). Malformed JSON and values of the wrong shape
-  // throw nlohmann::json::exception; callers catch it at their boundary.
+  // text holds no value (empty, or JSON null). Malformed JSON (comments included) and values of
+  // the wrong shape throw nlohmann::json::exception, text nested deeper than
+  // kz::JsonText::kMaxDepth throws kz::JsonText::TooDeep; callers catch std::exception at their
+  // boundary.
   template <class T>
   static std::optional<T> JsonDeserialize(std::string_view json) {
     if constexpr (std::is_same_v<T, nlohmann::json>) {

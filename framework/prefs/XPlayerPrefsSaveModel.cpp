@@ -61,6 +61,46 @@ void WriteFileDurably(const std::string& path, const std::vector<std::uint8_t>& 
   if (::close(fd) != 0) throw std::system_error(errno, std::generic_category(), "cannot close " + path);
 }
 
+void SyncDirectory(const std::string& directory) {
+  if (int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// Whether the bytes are a whole file as Save writes it: both tags, the length and the checksum.
+bool IsIntactImage(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() < kHeaderSize) return false;
+  if (std::string(bytes.begin(), bytes.begin() + 8) != "SAVEDATA") return false;
+  const std::int32_t length = GetInt32(bytes, 12);
+  if (length < 0 || static_cast<std::size_t>(length) != bytes.size() - kHeaderSize) return false;
+  return GetInt32(bytes, 8) == CRC32::GetCrc32(std::span<const std::uint8_t>(bytes.data() + kHeaderSize, bytes.size() - kHeaderSize));
+}
+
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// Keeps the file that is about to be replaced as "<file>.bak", when it is intact: through a
+// temporary file and a rename, so the previous good copy is whole at every moment.
+void KeepPreviousCopy(const std::string& target) {
+  std::vector<std::uint8_t> previous;
+  std::error_code ec;
+  if (!fs::exists(target, ec) || !ReadFile(target, previous) || !IsIntactImage(previous)) return;
+  const std::string backup = target + ".bak";
+  const std::string temp = backup + ".tmp";
+  try {
+    WriteFileDurably(temp, previous);
+    fs::rename(temp, backup);
+  } catch (const std::exception& e) {
+    fs::remove(temp, ec);
+    kz::Debug::LogWarning(std::string("[XPlayerPrefs]No previous copy kept: ") + e.what());
+  }
+}
+
 // Replaces the file only once the new content is complete on disk.
 void ReplaceFile(const std::string& directory, const std::string& fileName, const std::vector<std::uint8_t>& image) {
   std::error_code ec;
@@ -72,15 +112,13 @@ void ReplaceFile(const std::string& directory, const std::string& fileName, cons
   const std::string temp = target + ".tmp";
   try {
     WriteFileDurably(temp, image);
+    KeepPreviousCopy(target);
     fs::rename(temp, target);
   } catch (...) {
     fs::remove(temp, ec);
     throw;
   }
-  if (int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+  SyncDirectory(directory);
 }
 
 struct WriteJob {
@@ -358,6 +396,13 @@ void XPlayerPrefsSaveModel::Save(const std::string& path, const std::string& fil
                                  std::function<void()> onComplete) {
   savePath_ = path;
   saveName_ = fileName;
+  if (fileUnreadable_) {
+    // The file is there but could not be read: it may hold everything the player has. It is
+    // left as it is rather than replaced by this run's nearly empty store.
+    kz::Debug::LogError("[XPlayerPrefs]Not saved: " + (fs::path(path) / fileName).string() +
+                        " could not be read and is left as it is");
+    return;
+  }
   std::vector<std::uint8_t> image;
   try {
     image = FileImage();
@@ -375,18 +420,41 @@ void XPlayerPrefsSaveModel::WaitForPendingWrites() { SaveWriter::Get().WaitIdle(
 //   15 bytes or fewer                 -> empty store, no message, IsLoaded
 //   wrong tags or checksum            -> empty store, no message, IsLoaded
 //   unreadable, bad length, bad JSON  -> empty store, error logged, IsLoaded
+//
+// Beside that, a file that exists but cannot be read is never written over by this run's saves,
+// and a file that can be read but not used is kept as "<file>.damaged" before the next save
+// replaces it. Left-over temporary files of a write that was cut short are removed.
 void XPlayerPrefsSaveModel::LoadFromData(const std::string& path, const std::string& fileName) {
   const fs::path full = fs::path(path) / fileName;
   std::error_code ec;
+  for (const char* leftOver : {".tmp", ".bak.tmp"}) fs::remove(full.string() + leftOver, ec);
+  fileUnreadable_ = false;
   if (!fs::exists(full, ec)) return;
   DeleteAll();
+  bool read = false;
+  auto keepDamaged = [&] {
+    if (!read || fs::file_size(full, ec) == 0) return;
+    fs::copy_file(full, full.string() + ".damaged", fs::copy_options::overwrite_existing, ec);
+    if (!ec) kz::Debug::Log(full.string() + " could not be used; it is kept as " + full.string() + ".damaged");
+  };
   try {
-    if (fs::is_directory(full, ec)) throw std::runtime_error(full.string() + " is a directory");
+    if (fs::is_directory(full, ec)) {
+      fileUnreadable_ = true;
+      throw std::runtime_error(full.string() + " is a directory");
+    }
     std::ifstream in(full, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + full.string());
+    if (!in) {
+      fileUnreadable_ = true;
+      throw std::runtime_error("cannot open " + full.string() + ": " + std::strerror(errno));
+    }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("cannot read " + full.string());
+    if (in.bad()) {
+      fileUnreadable_ = true;
+      throw std::runtime_error("cannot read " + full.string());
+    }
+    read = true;
     if (bytes.size() < kHeaderSize) {
+      keepDamaged();
       isLoaded = true;
       return;
     }
@@ -399,6 +467,7 @@ void XPlayerPrefsSaveModel::LoadFromData(const std::string& path, const std::str
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(length), available);
     const std::span<const std::uint8_t> payload(bytes.data() + kHeaderSize, n);
     if (tag1 != "SAVE" || tag2 != "DATA" || storedCrc != CRC32::GetCrc32(payload)) {
+      keepDamaged();
       isLoaded = true;
       return;
     }
@@ -414,6 +483,7 @@ void XPlayerPrefsSaveModel::LoadFromData(const std::string& path, const std::str
   } catch (const std::exception& e) {
     DeleteAll();
     isLoaded = true;
+    keepDamaged();
     kz::Debug::LogError(std::string("[XPlayerPrefs]Load failed: ") + e.what());
   }
 }

@@ -80,4 +80,6 @@ class XPlayerPrefsSaveModel {
   XPlayerPrefsPool<UVector3> vector3Pool_;
   std::string savePath_;
   std::string saveName_;
+  // The last load found a file it could not read (a folder, no permission): saves leave it be.
+  bool fileUnreadable_ = false;
 };

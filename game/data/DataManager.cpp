@@ -28,7 +28,12 @@ void DataManager::SaveData<std::string>(const std::string& key, const std::strin
 
 template <>
 int DataManager::GetData<int>(const std::string& key) {
-  return ReadOrDefault<int>(key, &kz::SaveStore::LoadInt);
+  // The game's int keys are stage ids and counts: a negative one was never written by the game,
+  // and would lock stage 1 for good.
+  const int value = ReadOrDefault<int>(key, &kz::SaveStore::LoadInt);
+  if (value >= 0) return value;
+  kz::Debug::LogError("Save key \"" + key + "\" holds " + std::to_string(value) + ", which is no stage id; 0 is used");
+  return 0;
 }
 template <>
 bool DataManager::GetData<bool>(const std::string& key) {

@@ -1,5 +1,8 @@
 #include "game/data/HintOpenStatus.h"
 
+#include <climits>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/native/FrameworkUtils.h"
@@ -18,6 +21,24 @@ std::string HintOpenStatusList::ToJson() const {
   return FrameworkUtils::JsonSerialize(j, false);
 }
 
+namespace {
+// A stage index or a count of open hints: a whole number from 0 to INT_MAX (0 when absent).
+bool ReadIndex(const nlohmann::json& entry, const char* name, int& out) {
+  if (!entry.is_object()) return false;
+  auto it = entry.find(name);
+  if (it == entry.end()) {
+    out = 0;
+    return true;
+  }
+  if (!it->is_number_integer()) return false;
+  if (it->is_number_unsigned() ? it->get<std::uint64_t>() > std::uint64_t(INT_MAX)
+                               : it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > INT_MAX)
+    return false;
+  out = it->get<int>();
+  return true;
+}
+}  // namespace
+
 std::optional<HintOpenStatusList> HintOpenStatusList::FromJson(const std::string& text) {
   try {
     auto j = FrameworkUtils::JsonDeserialize<nlohmann::json>(text);
@@ -32,8 +53,10 @@ std::optional<HintOpenStatusList> HintOpenStatusList::FromJson(const std::string
       for (auto& e : (*j)["hintOpenStatusList"]) {
         try {
           HintOpenStatus s;
-          s.stageId = e.value("stageId", 0);
-          s.stageOpenIndex = e.value("stageOpenIndex", 0);
+          if (!ReadIndex(e, "stageId", s.stageId) || !ReadIndex(e, "stageOpenIndex", s.stageOpenIndex)) {
+            kz::Debug::LogError(std::string("HintOpen: an unreadable entry is left out: ") + e.dump());
+            continue;
+          }
           out.hintOpenStatusList.push_back(s);
         } catch (const std::exception& ex) {
           kz::Debug::LogError(std::string("HintOpen: an unreadable entry is left out: ") + e.dump());

@@ -1,5 +1,9 @@
 #include "platform/core/Content.h"
 
+#include <iterator>
+
+#include "platform/core/JsonText.h"
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -116,6 +120,7 @@ class Builder {
   void Finish() {
     for (size_t i = 0; i < ctx_.fixups.size(); ++i) ctx_.fixups[i]();
     ctx_.fixups.clear();
+    ctx_.listWrites.clear();
   }
 
   const PathMap& paths() const { return paths_; }
@@ -290,10 +295,13 @@ GameObject* InstantiatePrefab(const Prefab& prefab, GameObject* parent) {
 }
 
 json ReadJsonFile(const std::string& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(file + ": cannot be read");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   try {
-    return json::parse(in);
+    return JsonText::Parse(text);
+  } catch (const JsonText::TooDeep& e) {
+    throw ContentError(file + ": " + e.what() + " (a content file nests objects only a few levels deep)");
   } catch (const std::exception& e) {
     throw ContentError(file + ": not valid JSON: " + e.what());
   }

@@ -43,6 +43,8 @@ struct LoadContext {
   std::string file;
   std::string objectPath;  // path of the object being read, for messages
   std::vector<std::function<void()>> fixups;
+  // How often each list field (by its address) has been written during this load.
+  std::map<const void*, int> listWrites;
   // Resolves a path within the file being loaded; null when absent.
   std::function<GameObject*(const std::string&)> resolve;
 
@@ -199,9 +201,20 @@ struct FieldCodec<std::vector<T>> {
   static constexpr const char* kName = "list";
   static void Read(std::vector<T>& out, const json& j, LoadContext& ctx) {
     if (!j.is_array()) ctx.Fail("expected a list, got " + j.dump());
+    // A list may be written twice for one object (its field named through a base type and
+    // through the real one); the second write frees the elements the first write's reference
+    // fix-ups point into, so those fix-ups must not run any more: only the latest write's do.
+    const void* list = &out;
+    const int write = ++ctx.listWrites[list];
+    const size_t firstFixup = ctx.fixups.size();
     out.clear();
     out.resize(j.size());  // sized once: fixups keep pointers to the elements
     for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(out[i], j[i], ctx);
+    LoadContext* c = &ctx;
+    for (size_t i = firstFixup; i < ctx.fixups.size(); ++i)
+      ctx.fixups[i] = [fix = std::move(ctx.fixups[i]), c, list, write] {
+        if (c->listWrites[list] == write) fix();
+      };
   }
   static json Write(const std::vector<T>& v) {
     json a = json::array();

@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/core/JsonText.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
 
@@ -179,7 +180,7 @@ std::shared_ptr<DataAsset> ResourceTraits<DataAsset>::Load(const std::string& pa
   auto d = std::make_shared<DataAsset>();
   d->path = path;
   try {
-    d->data = nlohmann::json::parse(text);
+    d->data = JsonText::Parse(text);
   } catch (const std::exception& e) {
     Debug::LogError("Data asset " + file + " is not valid JSON: " + e.what());
     return nullptr;
@@ -196,7 +197,7 @@ std::shared_ptr<Prefab> ResourceTraits<Prefab>::Load(const std::string& path) {
   p->path = path;
   p->file = file;
   try {
-    auto j = nlohmann::json::parse(text);
+    auto j = JsonText::Parse(text);
     if (!j.is_object() || !j.contains("root") || !j["root"].is_object()) {
       Debug::LogError("Template " + file + " has no \"root\" object");
       return nullptr;

@@ -1,8 +1,10 @@
 #include "platform/device/Settings.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/log/Log.h"
 
 namespace kz::Settings {
@@ -34,7 +36,8 @@ void LoadFile(const std::string& path) {
     return;
   }
   try {
-    auto j = nlohmann::json::parse(in);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto j = JsonText::Parse(text);
     for (auto& [k, v] : j.items()) {
       if (k.rfind("//", 0) == 0) continue;  // comments in the file
       Values()[k] = v.is_string() ? v.get<std::string>() : v.dump();

@@ -1,13 +1,17 @@
 #include "platform/storage/SaveStore.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <type_traits>
 #include <unistd.h>
 
+#include "platform/core/JsonText.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
 
@@ -42,7 +46,10 @@ bool Write(const std::string& path, const std::string& data, bool keepBackup) {
     fs::remove(tmp, ec);
     return false;
   }
-  if (keepBackup && fs::exists(path, ec)) fs::copy_file(path, path + ".bak", fs::copy_options::overwrite_existing, ec);
+  // The previous copy goes through a temporary file and a rename too: a copy made in place
+  // would be half written if the process died meanwhile.
+  if (std::string previous; keepBackup && fs::exists(path, ec) && Read(path, previous))
+    Write(path + ".bak", previous, false);
   fs::rename(tmp, path, ec);
   if (ec) {
     Debug::LogError("Cannot replace " + path + ": " + ec.message());
@@ -66,7 +73,7 @@ bool gMainUnreadable = false;  // save.json is there but cannot be read: never w
 bool ParseStore(const std::string& text, nlohmann::json& out, const std::string& path) {
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(text);
+    j = JsonText::Parse(text);
   } catch (...) {
     return false;
   }
@@ -95,6 +102,8 @@ void EnsureLoaded() {
   gMainUnreadable = false;
   std::string path = FilePath(), text;
   std::error_code ec;
+  // What a write cut short left behind; the files it was writing are whole either way.
+  for (const char* leftOver : {".tmp", ".bak.tmp"}) std::filesystem::remove(path + leftOver, ec);
   bool exists = std::filesystem::exists(path, ec);
   if (ec) Debug::LogError("Cannot look for the save file " + path + ": " + ec.message());
   if (exists) {
@@ -144,7 +153,19 @@ std::optional<T> Get(const std::string& key, const char* type) {
     return std::nullopt;
   }
   try {
-    return (*it)["value"].get<T>();
+    const nlohmann::json& value = (*it)["value"];
+    if constexpr (std::is_same_v<T, int>) {
+      // Only a whole number that fits: a fraction or 1e10 would not read back as what was meant.
+      const bool whole = value.is_number_integer();
+      const bool fits = whole && (value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                                                            : value.get<std::int64_t>() >= INT_MIN &&
+                                                                  value.get<std::int64_t>() <= INT_MAX);
+      if (!fits) {
+        Debug::LogError("Save key \"" + key + "\" holds " + value.dump() + ", which is no int");
+        return std::nullopt;
+      }
+    }
+    return value.get<T>();
   } catch (...) {
     Debug::LogError("Save key \"" + key + "\" has an unreadable value");
     return std::nullopt;

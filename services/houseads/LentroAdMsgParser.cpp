@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
+
 namespace {
 using Json = nlohmann::json;
 
@@ -19,8 +21,8 @@ SimpleWebview::WebAdInfo LentroAdMsgParser::ParseJson(std::string_view msg, std:
 
   Json root;
   try {
-    root = Json::parse(msg);
-  } catch (const Json::exception& e) {
+    root = kz::JsonText::Parse<Json>(msg);
+  } catch (const std::exception& e) {
     if (error) *error = e.what();
     return info;
   }

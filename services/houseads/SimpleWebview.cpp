@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/native/CVCoreUtils.h"
+#include "platform/core/JsonText.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Resources.h"
@@ -44,11 +45,11 @@ SimpleWebview::LentroGameAdConf SimpleWebview::ParseGameAdConf(const std::string
   if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
   if (body.empty()) return conf;
   try {
-    auto root = nlohmann::json::parse(body);
+    auto root = kz::JsonText::Parse(body);
     if (!root.is_object()) return conf;
     auto it = root.find("IsShowable");
     if (it != root.end() && it->is_boolean()) conf.IsShowable = it->get<bool>();
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {
     kz::Debug::Log(std::string(kGameAdConfFile) + " is not readable, the panel stays on: " + e.what());
   }
   return conf;

@@ -23,6 +23,7 @@
 #include "platform/backends/common/TraceRecorder.h"
 #include "platform/backends/headless/Offscreen.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Application.h"
@@ -848,7 +849,7 @@ class Runner {
     std::string type, text;
     if (AtomicFile::Read(SaveStore::FilePath(), text)) {
       try {
-        auto j = json::parse(text);
+        auto j = JsonText::Parse(text);
         if (j.contains(key)) type = j[key].value("type", "");
       } catch (...) {
       }

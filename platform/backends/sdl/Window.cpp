@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +24,7 @@
 #include "platform/device/JavaBridge.h"
 #include "platform/backends/sdl/WindowLifecycle.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
@@ -32,6 +35,41 @@
 extern char** environ;
 
 namespace kz::sdl {
+
+WindowState ParseWindowState(const std::string& text, const std::string& where) {
+  WindowState s;
+  try {
+    auto j = JsonText::Parse(text);
+    if (!j.is_object()) throw std::runtime_error("not an object");
+    // A whole number within [lo, hi]; anything else (a fraction, 1e10, text) is refused.
+    auto number = [&](const char* name, int lo, int hi, int& out) {
+      auto it = j.find(name);
+      if (it == j.end()) return;
+      const bool ok = it->is_number_integer() && !(it->is_number_unsigned() && it->get<std::uint64_t>() > std::uint64_t(hi)) &&
+                      it->get<std::int64_t>() >= lo && it->get<std::int64_t>() <= hi;
+      if (!ok) throw std::runtime_error(std::string("\"") + name + "\" is " + it->dump());
+      out = it->get<int>();
+    };
+    auto flag = [&](const char* name, bool& out) {
+      auto it = j.find(name);
+      if (it == j.end()) return;
+      if (!it->is_boolean()) throw std::runtime_error(std::string("\"") + name + "\" is " + it->dump());
+      out = it->get<bool>();
+    };
+    constexpr int kFar = 1 << 20, kLargest = 1 << 15;
+    number("x", -kFar, kFar, s.x);
+    number("y", -kFar, kFar, s.y);
+    number("width", 0, kLargest, s.w);
+    number("height", 0, kLargest, s.h);
+    flag("fullscreen", s.fullscreen);
+    flag("mute", s.mute);
+    s.known = s.w > 0 && s.h > 0;
+  } catch (const std::exception& e) {
+    Debug::LogWarning("Ignoring " + where + ": " + e.what());
+    return {};
+  }
+  return s;
+}
 
 std::string WindowStatePath() {
   std::string base;
@@ -67,30 +105,10 @@ bool OpenLinkOnDesktop(const std::string& url) {
 
 namespace {
 
-struct WindowState {
-  bool known = false;
-  int x = 0, y = 0, w = 0, h = 0;
-  bool fullscreen = false;
-  bool mute = false;
-};
-
 WindowState LoadState() {
-  WindowState s;
   std::string text;
-  if (!AtomicFile::Read(WindowStatePath(), text)) return s;
-  try {
-    auto j = nlohmann::json::parse(text);
-    s.x = j.value("x", 0);
-    s.y = j.value("y", 0);
-    s.w = j.value("width", 0);
-    s.h = j.value("height", 0);
-    s.fullscreen = j.value("fullscreen", false);
-    s.mute = j.value("mute", false);
-    s.known = s.w > 0 && s.h > 0;
-  } catch (const std::exception& e) {
-    Debug::LogWarning("Ignoring " + WindowStatePath() + ": " + e.what());
-  }
-  return s;
+  if (!AtomicFile::Read(WindowStatePath(), text)) return {};
+  return ParseWindowState(text, WindowStatePath());
 }
 
 void SaveState(const WindowState& s) {

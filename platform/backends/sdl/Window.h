@@ -21,6 +21,17 @@ int RunWindow(const WindowOptions& options);
 // Where the window remembers its place: $XDG_CONFIG_HOME/kuzaro/window.json (else ~/.config/...).
 std::string WindowStatePath();
 
+// What the window remembers. `known` when a size was read.
+struct WindowState {
+  bool known = false;
+  int x = 0, y = 0, w = 0, h = 0;
+  bool fullscreen = false;
+  bool mute = false;
+};
+// Reads window.json's text (`where` names it in the log). A value out of range or of the wrong
+// kind makes the whole file ignored (logged): the window then opens as on a first start.
+WindowState ParseWindowState(const std::string& text, const std::string& where);
+
 // Hands a link to the desktop (xdg-open, no shell). Only http, https and mailto; others are
 // refused with a log line. Returns whether it was handed over.
 bool OpenLinkOnDesktop(const std::string& url);

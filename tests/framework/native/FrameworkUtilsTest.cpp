@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "framework/FrameworkTestSupport.h"
+#include "platform/core/JsonText.h"
 #include "platform/device/Application.h"
 #include "platform/storage/PlatformPrefs.h"
 #include "support/EngineFixture.h"
@@ -78,6 +79,15 @@ TEST(JsonTest, DeserializeOfNothingIsNoneAndMalformedTextThrows) {
   EXPECT_FALSE(FrameworkUtils::JsonDeserialize<Record>("\xEF\xBB\xBF").has_value());
   EXPECT_THROW(FrameworkUtils::JsonDeserialize<Record>("{\"name\":"), nlohmann::json::exception);
   EXPECT_THROW(FrameworkUtils::JsonDeserialize<Record>("{\"name\":1}"), nlohmann::json::exception);
+}
+
+TEST(JsonTest, DeserializeIsStrictAndRefusesTextNestedTooDeep) {
+  // Comments are no JSON: a settings-store payload with one is refused like any malformed text.
+  EXPECT_THROW(FrameworkUtils::JsonDeserialize<nlohmann::json>("{/* c */\"a\":1}"), nlohmann::json::exception);
+  EXPECT_THROW(FrameworkUtils::JsonDeserialize<nlohmann::json>("{\"a\":1} // c"), nlohmann::json::exception);
+  const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+  EXPECT_THROW(FrameworkUtils::JsonDeserialize<nlohmann::json>(deep), kz::JsonText::TooDeep);
+  EXPECT_THROW(FrameworkUtils::JsonDeserialize<nlohmann::ordered_json>(deep), std::exception);
 }
 
 }  // namespace

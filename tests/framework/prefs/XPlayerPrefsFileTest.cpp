@@ -1,5 +1,6 @@
 // The file "xplayerprefs.sav": its bytes, and what loading makes of good and bad files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -203,3 +204,86 @@ TEST_F(SaveFileTest, ReadingIsTolerantOfOrderUnknownMembersCaseAndByteOrderMarks
 }
 
 }  // namespace
+
+namespace {
+// Makes `file` unreadable for this process until the end of the scope. As root, permissions do
+// not stop reading, so the process takes another user's id meanwhile.
+class UnreadableFile {
+ public:
+  UnreadableFile(const std::string& file, const std::string& folder) : file_(file) {
+    namespace fs = std::filesystem;
+    fs::permissions(file, fs::perms::none);
+    if (::geteuid() == 0) {
+      fs::permissions(folder, fs::perms::all);
+      dropped_ = ::seteuid(65534) == 0;
+    }
+  }
+  ~UnreadableFile() {
+    if (dropped_) (void)::seteuid(0);
+    std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+
+ private:
+  std::string file_;
+  bool dropped_ = false;
+};
+}  // namespace
+
+TEST_F(SaveFileTest, AFileThatCannotBeOpenedIsNeverWrittenOver) {
+  XPlayerPrefsSaveModel earlier;
+  earlier.SetInt("APPSTART_TIMES", 7);
+  earlier.SetString("other", "kept");
+  const Bytes intact = earlier.FileImage();
+  const std::string file = dir.File("xplayerprefs.sav");
+  fwtest::WriteBytes(file, intact);
+  {
+    UnreadableFile locked(file, dir.path());
+    XPlayerPrefsSaveModel model;
+    model.LoadFromData(dir.path(), "xplayerprefs.sav");
+    EXPECT_FALSE(model.HasKey("APPSTART_TIMES"));  // what the game sees: an empty store
+    EXPECT_TRUE(LoggedError());
+    model.SetInt("APPSTART_TIMES", 1);
+    model.Save(dir.path(), "xplayerprefs.sav", nullptr);
+    XPlayerPrefsSaveModel::WaitForPendingWrites();
+  }
+  EXPECT_EQ(fwtest::ReadBytes(file), intact) << "the player's file is left as it was";
+  EXPECT_TRUE(log.Contains("could not be read and is left as it is"));
+  XPlayerPrefsSaveModel next;
+  next.LoadFromData(dir.path(), "xplayerprefs.sav");
+  EXPECT_EQ(next.GetInt("APPSTART_TIMES", 0), 7);
+}
+
+TEST_F(SaveFileTest, ADamagedFileIsKeptBesideTheNewOneAndAGoodOneBecomesThePreviousCopy) {
+  const std::string file = dir.File("xplayerprefs.sav");
+  XPlayerPrefsSaveModel first;
+  first.SetInt("k", 1);
+  Bytes damaged = first.FileImage();
+  damaged[30] ^= 0x20;
+  XPlayerPrefsSaveModel model = Load(damaged);
+  EXPECT_FALSE(model.HasKey("k"));
+  EXPECT_FALSE(LoggedError()) << "what the game sees is unchanged: an empty store, no message";
+  model.SetInt("k", 2);
+  model.Save(dir.path(), "xplayerprefs.sav", nullptr);
+  XPlayerPrefsSaveModel::WaitForPendingWrites();
+  EXPECT_EQ(fwtest::ReadBytes(file + ".damaged"), damaged);
+  EXPECT_FALSE(std::filesystem::exists(file + ".bak")) << "a damaged file is no previous good copy";
+
+  const Bytes second = fwtest::ReadBytes(file);
+  model.SetInt("k", 3);
+  model.Save(dir.path(), "xplayerprefs.sav", nullptr);
+  XPlayerPrefsSaveModel::WaitForPendingWrites();
+  EXPECT_EQ(fwtest::ReadBytes(file + ".bak"), second);
+  XPlayerPrefsSaveModel back;
+  back.LoadFromData(dir.path(), "xplayerprefs.sav");
+  EXPECT_EQ(back.GetInt("k", 0), 3);
+}
+
+TEST_F(SaveFileTest, LeftOverTemporaryFilesAreRemovedAtLoad) {
+  const std::string file = dir.File("xplayerprefs.sav");
+  fwtest::WriteBytes(file + ".tmp", Bytes(5, 'x'));
+  fwtest::WriteBytes(file + ".bak.tmp", Bytes(5, 'x'));
+  XPlayerPrefsSaveModel model;
+  model.LoadFromData(dir.path(), "xplayerprefs.sav");
+  EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(file + ".bak.tmp"));
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "game/data/DataManager.h"
 #include "game/data/HintOpenStatus.h"
 #include "game/defs/SaveKeyConsts.h"
@@ -37,6 +39,18 @@ TEST_F(DataManagerTest, ValuesReadBackExactlyAndWithoutTheLogLine) {
   EXPECT_TRUE(data->GetData<bool>(SaveKeyConsts::CheckOpening));
   EXPECT_EQ(data->GetData<std::string>(SaveKeyConsts::Localize), "SChinese");
   EXPECT_EQ(DefaultLines(), 0u);
+}
+
+TEST_F(DataManagerTest, AStageIdOrCountThatIsNoneReadsAsZeroAndSaysSo) {
+  // A negative, a fraction or a number past int's range: none was written by the game, and
+  // each would lock stage 1 for good.
+  for (const char* value : {"-5", "1e10", "2.5", "-2147483649"}) {
+    std::ofstream(kz::SaveStore::FilePath(), std::ios::trunc) << R"({"ClearStageId":{"type":"int","value":)" << value << "}}";
+    kz::SaveStore::Reload();
+    log.Clear();
+    EXPECT_EQ(DataManager::Instance()->GetData<int>(SaveKeyConsts::ClearStageId), 0) << value;
+    EXPECT_TRUE(log.Contains("ClearStageId")) << value;
+  }
 }
 
 TEST_F(DataManagerTest, WritesReachTheFileAtOnce) {
@@ -99,4 +113,13 @@ TEST(HintOpenStatusText, ADamagedEntryCostsOnlyThatEntryAndATopLevelListIsRefuse
   EXPECT_EQ(back->hintOpenStatusList, (std::vector<HintOpenStatus>{{0, 1}, {7, 2}}));
   EXPECT_TRUE(log.Contains("HintOpen: an unreadable entry is left out"));
   EXPECT_EQ(HintOpenStatusList::FromJson("[1,2]"), std::nullopt);
+}
+
+TEST(HintOpenStatusText, NumbersOutOfRangeCostTheirEntry) {
+  kztest::LogCapture log;
+  auto back = HintOpenStatusList::FromJson(
+      R"({"hintOpenStatusList":[{"stageId":-1,"stageOpenIndex":1},{"stageId":3,"stageOpenIndex":1e10},)"
+      R"({"stageId":2.5,"stageOpenIndex":1},{"stageId":4,"stageOpenIndex":-3},{"stageId":5,"stageOpenIndex":2}]})");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->hintOpenStatusList, (std::vector<HintOpenStatus>{{5, 2}}));
 }

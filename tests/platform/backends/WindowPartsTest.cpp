@@ -187,3 +187,23 @@ TEST_F(MixerTest, PlaysWavAndCanDecodeOgg) {
 }
 
 }  // namespace
+
+TEST(WindowStateTest, OnlySensibleNumbersAreTakenFromTheFile) {
+  kz::sdl::WindowState good = kz::sdl::ParseWindowState(
+      R"({"x": -1920, "y": 40, "width": 540, "height": 960, "fullscreen": false, "mute": true})", "window.json");
+  EXPECT_TRUE(good.known);
+  EXPECT_EQ(good.x, -1920);  // a display left of the main one
+  EXPECT_EQ(good.w, 540);
+  EXPECT_TRUE(good.mute);
+  for (const char* bad : {R"({"x": 0, "y": 0, "width": 1e10, "height": 960})",
+                          R"({"x": 0, "y": 0, "width": 540.5, "height": 960})",
+                          R"({"x": 0, "y": 0, "width": -540, "height": 960})",
+                          R"({"x": 99999999999, "y": 0, "width": 540, "height": 960})",
+                          R"({"x": 0, "y": 0, "width": "540", "height": 960})",
+                          R"({"x": 0, "y": 0, "width": 540, "height": 960, "mute": 1})", R"([1, 2])", "{"}) {
+    kz::sdl::WindowState s = kz::sdl::ParseWindowState(bad, "window.json");
+    EXPECT_FALSE(s.known) << bad;
+    EXPECT_EQ(s.w, 0) << bad;
+    EXPECT_FALSE(s.mute) << bad;
+  }
+}

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "platform/device/Application.h"
 #include "platform/storage/SaveStore.h"
 #include "support/EngineFixture.h"
@@ -103,4 +105,48 @@ TEST_F(SaveStoreTest, ADamagedFileNeverReplacesTheGoodCopy) {
   SaveStore::Reload();
   EXPECT_EQ(SaveStore::LoadInt("ClearStageId"), 5);
   EXPECT_EQ(SaveStore::LoadString("Localize"), "English");
+}
+
+TEST_F(SaveStoreTest, ThePreviousCopyIsReplacedWholeByARenameNeverRewrittenInPlace) {
+  SaveStore::Save("ClearStageId", 1);
+  SaveStore::Save("ClearStageId", 2);
+  const fs::path bak = SaveStore::FilePath() + ".bak";
+  ASSERT_TRUE(fs::exists(bak));
+  struct stat before {};
+  ASSERT_EQ(::stat(bak.c_str(), &before), 0);
+  std::string main;
+  ASSERT_TRUE(AtomicFile::Read(SaveStore::FilePath(), main));
+  SaveStore::Save("ClearStageId", 3);
+  struct stat after {};
+  ASSERT_EQ(::stat(bak.c_str(), &after), 0);
+  // A new file took the old one's name: at no moment was the copy half written.
+  EXPECT_NE(before.st_ino, after.st_ino);
+  std::string copy;
+  ASSERT_TRUE(AtomicFile::Read(bak.string(), copy));
+  EXPECT_EQ(copy, main);
+  EXPECT_FALSE(fs::exists(bak.string() + ".tmp"));
+}
+
+TEST_F(SaveStoreTest, LeftOverTemporaryFilesAreRemovedAtTheNextStart) {
+  SaveStore::Save("StageId", 4);
+  std::ofstream(SaveStore::FilePath() + ".tmp") << "{\"StageId\":";
+  std::ofstream(SaveStore::FilePath() + ".bak.tmp") << "{";
+  SaveStore::Reload();
+  EXPECT_EQ(SaveStore::LoadInt("StageId"), 4);
+  EXPECT_FALSE(fs::exists(SaveStore::FilePath() + ".tmp"));
+  EXPECT_FALSE(fs::exists(SaveStore::FilePath() + ".bak.tmp"));
+}
+
+TEST_F(SaveStoreTest, AnIntIsReadOnlyWhenItIsAWholeNumberThatFits) {
+  struct Case {
+    const char* value;
+    std::optional<int> read;
+  } cases[] = {{"7", 7},           {"-5", -5},           {"2147483647", 2147483647}, {"2147483648", std::nullopt},
+               {"-2147483649", std::nullopt}, {"1e10", std::nullopt}, {"1.5", std::nullopt}, {"\"3\"", std::nullopt},
+               {"true", std::nullopt}};
+  for (const Case& c : cases) {
+    std::ofstream(SaveStore::FilePath(), std::ios::trunc) << R"({"StageId":{"type":"int","value":)" << c.value << "}}";
+    SaveStore::Reload();
+    EXPECT_EQ(SaveStore::LoadInt("StageId"), c.read) << c.value;
+  }
 }
