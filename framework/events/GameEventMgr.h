@@ -73,7 +73,10 @@ class GameEventMgr : public Singleton<GameEventMgr> {
 
   template <class T>
   void Unsubscribe(T key, const OnEvent& fun, TEventLayer::LayerEnum layer) {
-    auto it = mAllListenerMap.find(CompositeKey(layer, game_event_detail::ToInt(key)));
+    // A value out of range has no list (and its composite key would overflow an int).
+    const int value = game_event_detail::ToInt(key);
+    if (!InRange(value)) return;
+    auto it = mAllListenerMap.find(CompositeKey(layer, value));
     if (it != mAllListenerMap.end()) it->second->Remove(fun);
   }
 
@@ -101,7 +104,8 @@ class GameEventMgr : public Singleton<GameEventMgr> {
   // Whether a listener list exists for the key (an emptied one stays).
   template <class T>
   bool HasListenerWrap(T key, TEventLayer::LayerEnum layer) const {
-    return mAllListenerMap.count(CompositeKey(layer, game_event_detail::ToInt(key))) != 0;
+    const int value = game_event_detail::ToInt(key);
+    return InRange(value) && mAllListenerMap.count(CompositeKey(layer, value)) != 0;
   }
 
  private:

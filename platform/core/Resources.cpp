@@ -48,6 +48,11 @@ std::shared_ptr<T> LoadImageLike(const std::string& path, const std::vector<std:
     Debug::LogError("Unreadable image " + file);
     return nullptr;
   }
+  if (s->width > Resources::kMaxPictureSide || s->height > Resources::kMaxPictureSide) {
+    Debug::LogError("Picture " + file + " is " + std::to_string(s->width) + " x " + std::to_string(s->height) +
+                    "; pictures larger than " + std::to_string(Resources::kMaxPictureSide) + " a side are refused");
+    return nullptr;
+  }
   return s;
 }
 }  // namespace

@@ -84,6 +84,10 @@ std::shared_ptr<T> Load(const std::string& path) {
   return loaded;
 }
 
+// The largest side a picture may declare. The screen is 640 × 1136: nothing the game draws needs
+// more, and a picture claiming 50,000 px would be rasterised (or laid out) at that size.
+constexpr int kMaxPictureSide = 4096;
+
 // Native size of an SVG (width/height attributes, else viewBox) or PNG (IHDR); false when unreadable.
 bool ReadImageSize(const std::string& file, int& width, int& height);
 // Length of a PCM WAV file in seconds; 0 when unknown.

@@ -59,6 +59,7 @@ namespace {
 constexpr size_t kImageBudget = 192u << 20;
 constexpr size_t kTextBudget = 48u << 20;
 constexpr int kMaxTextureSide = 4096;
+constexpr int kSmallestOutputSide = 1136;  // the layout's own height, before any window is known
 
 struct Rgba {
   Uint8 r, g, b, a;
@@ -248,6 +249,7 @@ struct Renderer::Impl {
   };
   std::map<std::tuple<std::string, int, int>, TexEntry> images;
   size_t imageBytes = 0;
+  int outputSide = 0;  // the larger side of the last frame drawn, in pixels
   std::set<std::string> failed;  // logged once
 
   struct TextEntry {
@@ -274,6 +276,7 @@ struct Renderer::Impl {
   // -- frame ------------------------------------------------------------------------------------
 
   void Draw(int outW, int outH, bool wholeScreen) {
+    outputSide = std::max(outW, outH);
     ++frame;
     Rect vo;
     if (wholeScreen) {
@@ -407,8 +410,10 @@ struct Renderer::Impl {
     if (svg) {
       pw = std::max(1, int(std::lround(s.width * k)));
       ph = std::max(1, int(std::lround(s.height * k)));
-      if (pw > kMaxTextureSide || ph > kMaxTextureSide) {
-        float f = float(kMaxTextureSide) / float(std::max(pw, ph));
+      // Never more pixels than the window has: no part of the picture can show sharper.
+      const int largest = std::min(kMaxTextureSide, std::max(kSmallestOutputSide, outputSide));
+      if (pw > largest || ph > largest) {
+        float f = float(largest) / float(std::max(pw, ph));
         pw = std::max(1, int(pw * f));
         ph = std::max(1, int(ph * f));
       }

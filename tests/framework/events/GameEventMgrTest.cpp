@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -87,6 +89,15 @@ TEST_F(GameEventMgrTest, EventValuesFrom65536OnAreRefusedWithTheWarning) {
   // Negative values would reach into the layer below; they are refused the same way.
   EXPECT_FALSE(bus().Subscribe(-1, OnEvent(&a, &Listener::OnB), TEventLayer::AUDIO_EVT));
   EXPECT_TRUE(log.Contains("键值超出TEventLayer的极限范围:-1"));
+  // Removing and asking are range-checked too: near INT_MAX the composite key would overflow,
+  // and 65536 in UI_EVT must not find AUDIO_EVT's event 0.
+  for (int value : {65536, INT_MAX, INT_MAX - 1, -1, INT_MIN}) {
+    EXPECT_FALSE(bus().HasListenerWrap(value, TEventLayer::UI_EVT)) << value;
+    bus().Unsubscribe(value, OnEvent(&audio0, &Listener::OnA), TEventLayer::UI_EVT);
+  }
+  EXPECT_TRUE(bus().HasListenerWrap(0, TEventLayer::AUDIO_EVT));
+  EXPECT_TRUE(bus().Send(0, TEventLayer::AUDIO_EVT));
+  EXPECT_EQ(audio0.keys.size(), 1u) << "AUDIO_EVT's listener is still there";
 }
 
 TEST_F(GameEventMgrTest, SameListenerTwiceIsWarnedAndCalledOnce) {
