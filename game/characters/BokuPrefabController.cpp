@@ -14,6 +14,25 @@ void PlayHide(BokuPrefabController& self, const char* state) {
 }
 }  // namespace
 
+void BokuPrefabController::OnEnable() {
+  if (watchSeconds < 0) return;
+  auto* animator = GetComponent<kz::Animator>();
+  if (!animator || !animator->runtimeAnimatorController) return;
+  const kz::AnimatorController& c = *animator->runtimeAnimatorController;
+  const int watch = c.FindState(kWatchState);
+  if (watch < 0) {
+    kz::Debug::LogWarning(std::string("BokuPrefabController: watchSeconds set, but no \"") + kWatchState +
+                          "\" state on " + gameObject()->Path());
+    return;
+  }
+  if (watchSeconds == 0) {
+    if (animator->currentState() == kWatchState && c.FindState(kRunState) >= 0) animator->Play(kRunState);
+    return;
+  }
+  const float length = c.states[watch].clip->length;
+  if (length > 0) animator->SetStateSpeed(kWatchState, length / watchSeconds);
+}
+
 kz::Routine BokuPrefabController::PlaySuccess() {
   kz::Vector3 p = transform().localPosition;
   TweenHelper::MoveTo(gameObject(), {p.x + kExitDistance, p.y, p.z}, kExitSeconds, "", nullptr, true, 0);
@@ -37,6 +56,7 @@ kz::Routine BokuPrefabController::PlayFenchAway() {
 
 KZ_REGISTER(BokuPrefabController, BaseSceneBehaviour, t) {
   t.Field("BokuHideAnimator", &BokuPrefabController::BokuHideAnimator);
+  t.Field("watchSeconds", &BokuPrefabController::watchSeconds);
   t.Op("PlaySuccess", &BokuPrefabController::PlaySuccess);
   t.Op("PlayShowFromCloth", &BokuPrefabController::PlayShowFromCloth);
   t.Op("PlayShowFromCarpet", &BokuPrefabController::PlayShowFromCarpet);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -19,6 +20,7 @@ namespace kz {
 KZ_REGISTER(Animator, Component, t) {
   t.Field("controller", &Animator::runtimeAnimatorController);
   t.Field("speed", &Animator::speed);
+  t.Field("overrides", &Animator::overrides);
   t.Op("Play", &Animator::Play);
 }
 
@@ -499,6 +501,119 @@ std::shared_ptr<AnimationClip> ResourceTraits<AnimationClip>::Load(const std::st
   }
 }
 
+// ---- per-animator state overrides -----------------------------------------------------------
+
+namespace Animation {
+std::shared_ptr<AnimatorController> ApplyOverrides(const std::shared_ptr<AnimatorController>& source,
+                                                   const std::vector<AnimatorStateOverride>& overrides,
+                                                   std::string* fault) {
+  if (!source || overrides.empty()) return source;
+  auto out = std::make_shared<AnimatorController>(*source);
+  auto note = [&](const std::string& m) {
+    if (fault && fault->empty()) *fault = m;
+  };
+  for (auto& o : overrides) {
+    int index = out->FindState(o.state);
+    if (index < 0) {
+      note("no state \"" + o.state + "\" in " + source->path);
+      continue;
+    }
+    AnimatorState& st = out->states[index];
+    if (o.clip) st.clip = o.clip;
+    if (o.speed >= 0) st.speed = o.speed;
+    if (!o.events.empty()) {
+      auto clip = std::make_shared<AnimationClip>(*st.clip);
+      for (auto& e : o.events) {
+        if (e.time > clip->length + 1e-6f) {
+          note("event \"" + e.op + "\" at " + json(e.time).dump() + " s is past the end of state \"" + o.state +
+               "\" (" + json(clip->length).dump() + " s)");
+          continue;
+        }
+        clip->events.push_back(e);
+      }
+      std::stable_sort(clip->events.begin(), clip->events.end(),
+                       [](const AnimationClipEvent& a, const AnimationClipEvent& b) { return a.time < b.time; });
+      st.clip = clip;
+    }
+  }
+  return out;
+}
+}  // namespace Animation
+
+void FieldCodec<std::vector<AnimatorStateOverride>>::Read(std::vector<AnimatorStateOverride>& out, const json& j,
+                                                          LoadContext& ctx) {
+  if (!j.is_array()) ctx.Fail("\"overrides\" must be a list, got " + j.dump());
+  Reader r(ctx.file);
+  out.clear();
+  out.resize(j.size());
+  for (size_t i = 0; i < j.size(); ++i) {
+    const std::string at = "overrides[" + std::to_string(i) + "]";
+    try {
+      r.CheckKeys(j[i], at, {"state", "clip", "speed", "events"});
+      AnimatorStateOverride& o = out[i];
+      o.state = r.String(j[i], at, "state", true);
+      if (o.state.empty()) r.Fail(at, "\"state\" is empty");
+      if (j[i].contains("clip")) {
+        std::string path = r.String(j[i], at, "clip", true);
+        o.clip = Resources::Load<AnimationClip>(path);
+        if (!o.clip) {
+          if (!ctx.lenientResources) r.Fail(at, "missing or unreadable clip \"" + path + "\"");
+          ctx.Report("missing or unreadable clip \"" + path + "\" in " + at + "; the state keeps its own");
+        }
+      }
+      o.speed = r.Number(j[i], at, "speed", -1, false);
+      if (j[i].contains("speed") && o.speed <= 0) r.Fail(at, "\"speed\" must be above 0");
+      const json& events = r.List(j[i], at, "events");
+      for (size_t k = 0; k < events.size(); ++k)
+        o.events.push_back(ReadEvent(r, events[k], At(at, "events", k), std::numeric_limits<float>::max()));
+    } catch (const ContentError& e) {
+      ctx.Fail(e.what());
+    }
+  }
+  // Once every object exists: the entries must fit the animator's controller.
+  std::vector<AnimatorStateOverride>* list = &out;
+  LoadContext* c = &ctx;
+  std::string where = ctx.objectPath == "(root)" ? "" : ctx.objectPath;
+  ctx.fixups.push_back([list, c, where]() {
+    GameObject* g = c->resolve ? c->resolve(where) : nullptr;
+    if (!g) return;
+    for (Animator* a : g->GetComponents<Animator>()) {
+      if (&a->overrides != list) continue;
+      c->objectPath = where.empty() ? "(root)" : where;
+      std::string fault;
+      a->RefreshOverrides(&fault);
+      if (!fault.empty()) c->Fail("Animator.overrides: " + fault);
+    }
+  });
+}
+
+json FieldCodec<std::vector<AnimatorStateOverride>>::Write(const std::vector<AnimatorStateOverride>& v) {
+  json a = json::array();
+  for (auto& o : v) {
+    json e = {{"state", o.state}};
+    if (o.clip) e["clip"] = o.clip->path;
+    if (o.speed >= 0) e["speed"] = o.speed;
+    if (!o.events.empty()) {
+      json list = json::array();
+      for (auto& ev : o.events) {
+        json x = {{"time", ev.time}, {"op", ev.op}};
+        std::visit(
+            [&](auto&& v) {
+              using V = std::decay_t<decltype(v)>;
+              if constexpr (std::is_same_v<V, int> || std::is_same_v<V, float> || std::is_same_v<V, bool> ||
+                            std::is_same_v<V, std::string>)
+                x["arg"] = v;
+            },
+            ev.arg);
+        list.push_back(x);
+      }
+      e["events"] = list;
+    }
+    a.push_back(e);
+  }
+  return a;
+}
+
 // ---- Animator -------------------------------------------------------------------------------
 
 void Animator::SetStateObserver(std::function<void(Animator*, const std::string&)> observer) {
@@ -540,8 +655,48 @@ void Animator::ResetParams() {
   paramsReady_ = true;
 }
 
+const std::shared_ptr<AnimatorController>& Animator::sourceController() const {
+  return runtimeAnimatorController == built_ && source_ ? source_ : runtimeAnimatorController;
+}
+
+void Animator::AdoptController() {
+  if (!runtimeAnimatorController || runtimeAnimatorController == built_) return;
+  source_ = runtimeAnimatorController;
+  built_ = Animation::ApplyOverrides(source_, overrides);
+  runtimeAnimatorController = built_;
+}
+
+void Animator::RefreshOverrides(std::string* faultOut) {
+  std::shared_ptr<AnimatorController> source = sourceController();
+  if (!source) return;
+  const bool playing = active_ && active_ == runtimeAnimatorController;
+  std::string fault;
+  source_ = source;
+  built_ = Animation::ApplyOverrides(source_, overrides, &fault);
+  if (faultOut) *faultOut = fault;
+  else if (!fault.empty())
+    Debug::LogWarning("Animator.overrides on " + (gameObject() ? gameObject()->Path() : std::string()) + ": " + fault);
+  runtimeAnimatorController = built_;
+  // The same states in the same order: what plays goes on where it is.
+  if (playing) active_ = built_;
+}
+
+void Animator::SetStateSpeed(const std::string& state, float speed) {
+  if (!(speed > 0)) {
+    Debug::LogWarning("Animator.SetStateSpeed(\"" + state + "\", " + std::to_string(speed) + "): refused on " +
+                      (gameObject() ? gameObject()->Path() : std::string()));
+    return;
+  }
+  auto it = std::find_if(overrides.begin(), overrides.end(),
+                         [&](const AnimatorStateOverride& o) { return o.state == state; });
+  if (it == overrides.end()) it = overrides.insert(overrides.end(), AnimatorStateOverride{state});
+  it->speed = speed;
+  RefreshOverrides();
+}
+
 // Follows the controller field: a new controller starts over from its default state.
 bool Animator::Sync() {
+  AdoptController();
   if (runtimeAnimatorController != active_ || !paramsReady_) {
     bool changed = runtimeAnimatorController != active_;
     active_ = runtimeAnimatorController;

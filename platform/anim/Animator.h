@@ -139,10 +139,49 @@ std::shared_ptr<AnimatorController> ReadController(const std::string& path);
 std::shared_ptr<AnimationClip> ReadClip(const std::string& path);
 }  // namespace Animation
 
+// One state of the controller changed for one animator only, so that a character placed in a
+// stage can take one extra sound or one other clip without a copy of its controller and clips.
+// File field "overrides" of the Animator, usually from a template's "set" block:
+//   {"template": "Prefabs/Characters/Kuzaro",
+//    "set": {":Animator.overrides": [
+//      {"state": "Topple", "events": [{"time": 0, "op": "Stage1KuzaroSrip"}]},
+//      {"state": "Looking", "clip": "Animations/Stage/Stage04/LookingAtTv"},
+//      {"state": "Watch", "speed": 0.46}]}}
+// "clip" replaces the state's clip, "speed" its speed, "events" are added to its clip (sorted in
+// by time, after the clip's own at the same time). Each key is optional; "state" is required.
+// Loading checks every entry: the state must be one of the controller's, each event's operation
+// must be one some component takes, with an argument it takes, and its time must lie within the
+// clip. The animator then plays its own copy of the controller with the entries applied; what
+// reads `runtimeAnimatorController` (and `HasState`) sees that copy. Assigning another controller
+// to the field applies the entries to it at the animator's next step.
+struct AnimatorStateOverride {
+  std::string state;
+  std::shared_ptr<AnimationClip> clip;     // empty: the state's own
+  float speed = -1;                        // negative: the state's own
+  std::vector<AnimationClipEvent> events;  // added to the (replaced) clip
+};
+
+template <>
+struct FieldCodec<std::vector<AnimatorStateOverride>> {
+  static constexpr const char* kName = "state overrides";
+  static void Read(std::vector<AnimatorStateOverride>& out, const json& j, LoadContext& ctx);
+  static json Write(const std::vector<AnimatorStateOverride>& v);
+};
+
+namespace Animation {
+// `source` with `overrides` applied (a copy; `source` itself when there are none). An entry that
+// names a state `source` lacks, or an event past its clip's end, is described in `fault` (the
+// first one) and skipped.
+std::shared_ptr<AnimatorController> ApplyOverrides(const std::shared_ptr<AnimatorController>& source,
+                                                   const std::vector<AnimatorStateOverride>& overrides,
+                                                   std::string* fault = nullptr);
+}  // namespace Animation
+
 class Animator : public Component {
  public:
   std::shared_ptr<AnimatorController> runtimeAnimatorController;  // file field "controller"
   float speed = 1;
+  std::vector<AnimatorStateOverride> overrides;  // file field "overrides" (see above)
 
   ~Animator() override;
 
@@ -162,6 +201,16 @@ class Animator : public Component {
   float normalizedTime() const;
   bool IsInTransition() const { return false; }
 
+  // Changes one state's speed for this animator at run time (an override entry); the state that
+  // is playing goes on from where it is. `speed` <= 0 is refused (logged).
+  //   boku->GetComponent<kz::Animator>()->SetStateSpeed("Watch", 2.3f / 5);   // a 5 s watch
+  void SetStateSpeed(const std::string& state, float speed);
+  // Applies `overrides` to the controller again after code changed the list. An entry that does
+  // not fit is skipped and described in `fault` (logged when no `fault` is given).
+  void RefreshOverrides(std::string* fault = nullptr);
+  // The controller the overrides were applied to (the field's value when there are none).
+  const std::shared_ptr<AnimatorController>& sourceController() const;
+
   // Advances by dt seconds of game time (the engine does this every frame, in its animation
   // phase). A state entered in the current frame does not move until the next one.
   void Advance(float dt);
@@ -176,6 +225,8 @@ class Animator : public Component {
 
  private:
   bool Sync();
+  // Applies the overrides to a controller newly put in the field.
+  void AdoptController();
   void ResetParams();
   void Enter(int state);
   void ApplyPose();
@@ -195,6 +246,8 @@ class Animator : public Component {
   bool paramsReady_ = false;
   bool initialised_ = false;
   bool listed_ = false;
+  std::shared_ptr<AnimatorController> source_;  // what `overrides` were applied to
+  std::shared_ptr<AnimatorController> built_;   // the result, put in the field
 };
 
 }  // namespace kz

@@ -355,3 +355,53 @@ TEST_F(CharactersTest, TheBlockerEventsSwitchTheBlockerAndTheLastOneWins) {
   helper->AnimationEnd();
   EXPECT_FALSE(blocker->IsShown());
 }
+
+TEST_F(CharactersTest, BokuWatchesForTheTimeHisStageGivesThenRuns) {
+  struct Case {
+    float watchSeconds;
+    double runs;  // when "ExitWalk" starts after he is shown
+  };
+  const std::vector<Case> cases = {{-1, 2.3}, {5, 5}, {3, 3}, {1.5, 1.5}, {1.3, 1.3}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.watchSeconds);
+    GameObject* holder = GameObject::Create("Holder", canvas);
+    holder->SetActive(false);
+    GameObject* g = Instantiate(Resources::Load<Prefab>("Prefabs/Characters/Boku"), holder);
+    ASSERT_NE(g, nullptr);
+    g->GetComponent<BokuPrefabController>()->watchSeconds = c.watchSeconds;
+    stagetest::TraceLog trace;
+    start = Now();
+    holder->SetActive(true);  // shown, as a stage shows him
+    RunFor(c.runs + 0.5);
+    const Steps states = States(trace, g);
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.front(), (std::pair<double, std::string>{0, "Watch"}));
+    ASSERT_EQ(states.back().second, "ExitWalk") << ::testing::PrintToString(states);
+    EXPECT_NEAR(states.back().first, c.runs, 1.0 / 60 + 1e-9);
+    Object::Destroy(holder);
+    Frames(1);
+  }
+}
+
+TEST_F(CharactersTest, StageOnesKuzaroIsTheCommonOneWithTheSlipSoundOnHisTopple) {
+  auto* common = Spawn<KuzaroPrefabController>("Prefabs/Characters/Kuzaro");
+  auto* stage1 = Spawn<KuzaroPrefabController>("Prefabs/Characters/KuzaroStage01");
+  ASSERT_TRUE(common && stage1);
+  Animator* a = stage1->kuzaroAnimator.get();
+  Animator* b = common->kuzaroAnimator.get();
+  EXPECT_EQ(a->sourceController(), b->runtimeAnimatorController) << "one controller, no copy";
+  for (const std::string& state : KuzaroPrefabController::StateNames()) {
+    const auto& mine = a->runtimeAnimatorController->states[a->runtimeAnimatorController->FindState(state)];
+    const auto& theirs = b->runtimeAnimatorController->states[b->runtimeAnimatorController->FindState(state)];
+    if (state == "Topple") EXPECT_EQ(mine.clip->events.size(), theirs.clip->events.size() + 1);
+    else EXPECT_EQ(mine.clip, theirs.clip) << state;
+  }
+  stagetest::TraceLog trace;
+  b->Play("Topple");
+  Frames(2);
+  EXPECT_EQ(trace.Of("sound").size(), 0u);
+  a->Play("Topple");
+  Frames(2);
+  ASSERT_EQ(trace.Of("sound").size(), 1u);
+  EXPECT_NE(trace.Of("sound")[0].find("button10"), std::string::npos) << trace.Of("sound")[0];
+}
