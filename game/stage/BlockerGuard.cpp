@@ -7,6 +7,7 @@
 
 namespace {
 int holders = 0;
+unsigned epoch = 0;
 }  // namespace
 
 void BlockerGuard::Switch(bool on) {
@@ -17,21 +18,29 @@ void BlockerGuard::Switch(bool on) {
 
 int BlockerGuard::HolderCount() { return holders; }
 
-BlockerGuard::BlockerGuard() : holding_(true) {
+void BlockerGuard::EndAll() {
+  holders = 0;
+  ++epoch;
+  Switch(false);
+}
+
+BlockerGuard::BlockerGuard() : holding_(true), epoch_(epoch) {
   ++holders;
   Switch(true);
 }
 
-BlockerGuard::BlockerGuard(AlreadyOn) : holding_(true) { ++holders; }
+BlockerGuard::BlockerGuard(AlreadyOn) : holding_(true), epoch_(epoch) { ++holders; }
 
 BlockerGuard::~BlockerGuard() { Release(); }
 
-BlockerGuard::BlockerGuard(BlockerGuard&& other) noexcept : holding_(std::exchange(other.holding_, false)) {}
+BlockerGuard::BlockerGuard(BlockerGuard&& other) noexcept
+    : holding_(std::exchange(other.holding_, false)), epoch_(other.epoch_) {}
 
 BlockerGuard& BlockerGuard::operator=(BlockerGuard&& other) noexcept {
   if (this != &other) {
     Release();
     holding_ = std::exchange(other.holding_, false);
+    epoch_ = other.epoch_;
   }
   return *this;
 }
@@ -39,11 +48,12 @@ BlockerGuard& BlockerGuard::operator=(BlockerGuard&& other) noexcept {
 void BlockerGuard::Release() {
   if (!holding_) return;
   holding_ = false;
+  if (epoch_ != epoch) return;  // an ending has let every guard go
   if (--holders == 0) Switch(false);
 }
 
 void BlockerGuard::HandOver() {
   if (!holding_) return;
   holding_ = false;
-  --holders;
+  if (epoch_ == epoch) --holders;
 }

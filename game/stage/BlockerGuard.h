@@ -23,6 +23,10 @@
 // - `blocker.Release()` switches it off now, when this is the last guard, and stops holding.
 // - `blocker.HandOver()` stops holding without switching it off: what follows (an animation that
 //   ends in `AnimationEnd`, a drop zone's end event) is now the one that releases it.
+// - `BlockerGuard::EndAll()` is a stage ending's last step, after its result dialog: every guard
+//   alive lets go (their ends do nothing more) and the blocker goes off at once. The ending
+//   helpers of StagePrefabController end with it, so an ending awaited inside a routine that holds
+//   a guard of its own still releases with its dialog.
 // Guards move, so a helper can return one.
 class BlockerGuard {
  public:
@@ -42,10 +46,12 @@ class BlockerGuard {
 
   // How many guards hold the blocker now (for tests and the runner's checks).
   static int HolderCount();
+  static void EndAll();
   // Switches the blocker on or off at once (the input blocker's Show), whatever guards hold it.
   // Skipped when no blocker exists (it never creates one).
   static void Switch(bool on);
 
  private:
   bool holding_ = false;
+  unsigned epoch_ = 0;  // guards from before the last EndAll no longer count
 };

@@ -113,6 +113,7 @@ kz::Routine StagePrefabController::PlayCatchEnding(CatchEnding ending) {
   if (ending.destroyKuzaro && kuzaro) kz::Object::Destroy(kuzaro->gameObject());
   if (ending.beforeDialog) ending.beforeDialog();
   ShowGameOverDialog();
+  BlockerGuard::EndAll();
 }
 
 kz::Routine StagePrefabController::PlayBokuLeavesEnding() { return PlayBokuLeavesEnding(BokuLeavesEnding{}); }
@@ -132,6 +133,7 @@ kz::Routine StagePrefabController::PlayBokuLeavesEnding(BokuLeavesEnding ending)
   if (ending.beforeDialog) ending.beforeDialog();
   ShowGameClearDialog();
   if (ending.afterDialog) ending.afterDialog();
+  BlockerGuard::EndAll();
 }
 
 kz::Routine StagePrefabController::PlayStateThenGameOver(StateThenGameOver ending) {
@@ -140,6 +142,7 @@ kz::Routine StagePrefabController::PlayStateThenGameOver(StateThenGameOver endin
   if (ending.wait > 0) co_await kz::Wait(ending.wait);
   if (ending.beforeDialog) ending.beforeDialog();
   ShowGameOverDialog();
+  BlockerGuard::EndAll();
 }
 
 void StagePrefabController::ShowGameOver() {

@@ -108,7 +108,8 @@ class StagePrefabController : public BaseSceneBehaviour {
   kz::Routine PlayPrankSuccess(kz::Ptr<KuzaroPrefabController> kuzaro);
 
   // The three endings most stages share. Each holds the input blocker (BlockerGuard) from its
-  // first step and switches it off after its dialog, also when it is cut short.
+  // first step and ends with BlockerGuard::EndAll() after its dialog ("blocker off", also for the
+  // guard of a routine that awaits it); cut short, its guard switches the blocker off.
   //
   // Catch: create a Kuzaro from `kuzaro` under `parent`; wait `firstWait` (0: none); run
   // `sequence` (PlayCatch) and wait; destroy badBokuAndKuzaro and the Kuzaro; `beforeDialog`; the

@@ -73,6 +73,14 @@ kz::Routine HoldTakenOver(double seconds) {
   BlockerGuard blocker(BlockerGuard::kAlreadyOn);
   co_await kz::Wait(seconds);
 }
+
+// A door routine that awaits a shared ending and finishes a frame later, as stage 2's does.
+kz::Routine DoorThenEnding(PiecesTestStage* stage) {
+  BlockerGuard blocker(BlockerGuard::kAlreadyOn);
+  co_await kz::Wait(1);
+  co_await stage->PlayBokuLeavesEnding({.hideBoku = true});
+  co_await kz::NextFrame();
+}
 }  // namespace
 
 TEST_F(StagePiecesTest, HowEverASequenceEndsItsGuardSwitchesTheBlockerOff) {
@@ -141,6 +149,34 @@ TEST_F(StagePiecesTest, ReleaseSwitchesOffAtOnceAndHandOverLeavesTheBlockerOn) {
   }
   EXPECT_TRUE(Blocked()) << "handed over: what follows releases it";
   EXPECT_EQ(BlockerGuard::HolderCount(), 0);
+}
+
+TEST_F(StagePiecesTest, AnEndingAwaitedInsideAGuardedRoutineReleasesWithItsDialog) {
+  stagetest::TraceLog trace;
+  const double from = stagetest::Now();
+  Blocker()->Show(true);  // the door
+  Stage()->StartCoroutine(DoorThenEnding(Stage()));
+  RunFor(4);
+  EXPECT_EQ(Events(trace, from), (std::vector<std::string>{
+                                     "0.000 blocker on",
+                                     "1.000 show " + S + "Boku",
+                                     "1.000 tween " + S + "Boku 1000,-340,0 3",
+                                     "3.000 hide " + S + "Boku",
+                                     "3.000 show Stage/StageSceneController/GameClearDialog",
+                                     "3.000 blocker off",
+                                     "3.000 blocker off",
+                                 }))
+      << "the door routine's own end, a frame later, switches nothing";
+  EXPECT_EQ(BlockerGuard::HolderCount(), 0);
+  // Guards made after an ending count as before.
+  {
+    BlockerGuard a;
+    {
+      BlockerGuard b;
+    }
+    EXPECT_TRUE(Blocked());
+  }
+  EXPECT_FALSE(Blocked());
 }
 
 // ---- the endings ------------------------------------------------------------------------------
