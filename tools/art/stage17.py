@@ -76,9 +76,9 @@ def room_right():
     s.append(R(380, 520, 200, 70, WOOD, OUT, SW, rx=4) + C(480, 555, 8, GOLD, OUT, 3))
     s.append(E(480, 330, 120, 140, "#D9EEF4", OUT, SW) + P("M420 270 Q450 230 500 226", None, WHITE, 8))
     # the hat stand, whose top hook holds the silk hat (the hat is its own picture)
-    s.append(R(812, 240, 16, 420, WOOD_D, OUT, SW, rx=6))
-    s.append(P("M760 660 Q820 620 880 660 Z", WOOD, OUT, SW))
-    s.append(P("M820 300 Q780 290 770 260 M820 300 Q860 290 870 260", None, WOOD_D, 9))
+    s.append(R(757, 240, 16, 420, WOOD_D, OUT, SW, rx=6))
+    s.append(P("M705 660 Q765 620 825 660 Z", WOOD, OUT, SW))
+    s.append(P("M765 300 Q725 290 715 260 M765 300 Q805 290 815 260", None, WOOD_D, 9))
     return s
 
 
