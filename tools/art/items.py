@@ -484,8 +484,9 @@ def it_trap():
         P("M22 60 L110 30 L138 96 L50 126 Z", LIGHTBROWN, OUT, IW),
         P("M22 60 L50 126", None, OUT, 4),
         P("M36 74 L118 46 M44 96 L126 68", None, BROWN, 4),
-        P("M102 106 L96 144", None, OUT, 12), P("M102 106 L96 144", None, "#E8C48E", 4),
-        P("M98 142 Q120 156 150 132", None, OUT, 3.5),
+        # the bat stands on its knob and holds up the front edge
+        P("M93 146 L99 146 L112 104 Q108 94 100 98 Z", LIGHTBROWN, OUT, 4),
+        E(96, 146, 8, 4, LIGHTBROWN, OUT, 3.5),
         C(60, 140, 8, GOLD, OUT, 3.5),
     ])
 
@@ -549,7 +550,7 @@ ITEMS = {
     79: (it_knife, "kitchen knife", "a kitchen knife", [20], "fixed: cuts the onion"),
     86: (it_heartkey, "heart key", "a golden key with a red heart bow", [20], "fixed: opens the front door; stage 20 icon"),
     88: (it_money, "money", "banknotes and coins", [13], "fixed: stage 13 money; stage 13 icon"),
-    90: (it_trap, "trap", "a box trap propped up on a stick with a string", [13], "fixed: stage 13 combined item"),
+    90: (it_trap, "trap", "a box trap propped up on a bat, a coin underneath", [13], "fixed: stage 13 combined item"),
     91: (it_teruteru, "teru teru bozu", "a hanging weather doll that wishes for sun", [16], "stage 16 icon"),
 }
 for _i, _col in enumerate(KEY_COLOURS):
