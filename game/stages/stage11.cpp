@@ -79,7 +79,9 @@ kz::Routine Stage11PrefabController::StageFinish(bool isSuccess) {
   SetShown(doorkonnyaku, false);
   SetShown(doorkonnyakuopen, true);
   if (kuzaro) co_await kuzaro->PlayKonnyaku();
-  co_await PlayBokuLeavesEnding({.firstWait = 1});
+  co_await kz::Wait(1);
+  SetShown(badBokuAndKuzaro, false);  // Boku comes out from behind the coats: one Boku, not two
+  co_await PlayBokuLeavesEnding();
 }
 
 void Stage11PrefabController::OnClickDoorBad() {
