@@ -1,6 +1,7 @@
 // kuzaro: the game in a window, or `kuzaro script FILE` to play a script headless.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,9 @@ Options:
   --system-language TAG    the language the device reports: ja, en, zh-Hans, zh-Hant, ...
                            (only matters on a first start; default: from $LANG in a
                            window, en for a script)
+  --language NAME          play in Japanese, English, SChinese or TChinese from now on
+                           (kept in the progress; without it the language chosen at
+                           the first start stays)
   --network on|off         whether the internet is reachable (default on)
   --screen WxH             the simulated phone screen in pixels, e.g. 1080x2340
                            (default 640x1136); the window takes its shape
@@ -69,7 +73,7 @@ Exit codes: 0 fine, 1 a failure (a script line that failed, a missing font),
 
 struct Options {
   bool help = false, version = false;
-  std::optional<std::string> dataDir, language, logFile, trace, assets, font;
+  std::optional<std::string> dataDir, language, gameLanguage, logFile, trace, assets, font;
   std::optional<kz::NetworkReachability> network;
   std::optional<std::pair<int, int>> screen;
   std::optional<bool> fullscreen;
@@ -83,8 +87,8 @@ struct BadOption {
 
 // The named options that take a value.
 bool TakesValue(const std::string& name) {
-  static const char* kNames[] = {"--data-dir", "--system-language", "--network", "--screen", "--log-file",
-                                 "--trace",    "--assets",          "--set",     "--font"};
+  static const char* kNames[] = {"--data-dir", "--system-language", "--language", "--network", "--screen",
+                                 "--log-file", "--trace",           "--assets",   "--set",     "--font"};
   for (const char* n : kNames)
     if (name == n) return true;
   return false;
@@ -125,6 +129,11 @@ Options Parse(int argc, char** argv) {
       static const std::regex kTag("[A-Za-z]{2,8}(-[A-Za-z0-9]{1,8})*");
       if (!std::regex_match(value, kTag)) throw BadOption{"--system-language: not a language tag: \"" + value + "\""};
       o.language = value;
+    } else if (name == "--language") {
+      static const char* kLanguages[] = {"Japanese", "English", "SChinese", "TChinese"};
+      if (std::find(std::begin(kLanguages), std::end(kLanguages), value) == std::end(kLanguages))
+        throw BadOption{"--language takes Japanese, English, SChinese or TChinese, not \"" + value + "\""};
+      o.gameLanguage = value;
     } else if (name == "--network") {
       if (value == "on") o.network = kz::NetworkReachability::ReachableViaLocalAreaNetwork;
       else if (value == "off") o.network = kz::NetworkReachability::NotReachable;
@@ -230,6 +239,7 @@ int main(int argc, char** argv) {
   std::string settingsFile = kz::Application::assetsPath() + "/settings.json";
   if (std::filesystem::exists(settingsFile)) kz::Settings::LoadFile(settingsFile);
   for (auto& [name, value] : o.sets) kz::Settings::Set(name, value);
+  if (o.gameLanguage) kz::Settings::Set("LANGUAGE", *o.gameLanguage);
 
   if (o.screen) kz::Screen::SetSize(o.screen->first, o.screen->second);
   if (o.network) kz::Application::SetInternetReachability(*o.network);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "framework/native/DeviceRuntime.h"
 #include "framework/native/TextEncoding.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Digest.h"
@@ -54,6 +55,10 @@ kz::JavaObject CVCoreUtils::Activity() {
 }
 
 void CVCoreUtils::ShowAlertDialog(const std::string& title, const std::string& desc) {
+  if (DeviceRuntime::IsEditor()) {
+    kz::Debug::LogWarning("[" + title + "]" + desc);
+    return;
+  }
   try {
     JavaUtils().CallStatic("showAlertDialog", Activity(), title, desc);
   } catch (const std::exception& e) {

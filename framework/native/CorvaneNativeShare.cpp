@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "framework/native/CVCoreUtils.h"
+#include "framework/native/DeviceRuntime.h"
 #include "platform/core/Registry.h"
 #include "platform/device/Application.h"
 #include "platform/device/JavaBridge.h"
@@ -30,6 +31,7 @@ void CorvaneNativeShare::ShareScreenShot(const std::string& title, const std::st
 
 void CorvaneNativeShare::Share(const std::string& title, const std::string& desc, const std::string& url,
                                const std::string& imagePath) {
+  if (DeviceRuntime::IsEditor()) return;  // the editor has no share sheet
   CVCoreUtils::SocialShare(title, desc, url, imagePath);
 }
 

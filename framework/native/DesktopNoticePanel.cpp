@@ -1,5 +1,9 @@
 #include "framework/native/DesktopNoticePanel.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/device/JavaBridge.h"
@@ -9,6 +13,7 @@
 KZ_REGISTER(DesktopNoticePanel, kz::Component, t) {
   t.Field("titleText", &DesktopNoticePanel::titleText);
   t.Field("messageText", &DesktopNoticePanel::messageText);
+  t.Field("pictureImage", &DesktopNoticePanel::pictureImage);
   t.Op("OnClickClose", &DesktopNoticePanel::OnClickClose);
 }
 
@@ -27,6 +32,49 @@ DesktopNoticePanel* DesktopNoticePanel::Show(const std::string& title, const std
   return panel;
 }
 
+DesktopNoticePanel* DesktopNoticePanel::ShowWithPicture(const std::string& title, const std::string& message,
+                                                        const std::string& pictureFile) {
+  DesktopNoticePanel* panel = Show(title, message);
+  if (!panel || !panel->pictureImage) return panel;
+  auto picture = std::make_shared<kz::Texture2D>();
+  picture->path = picture->file = pictureFile;
+  if (pictureFile.empty() || !kz::Resources::ReadImageSize(pictureFile, picture->width, picture->height)) {
+    kz::Debug::LogWarning("DesktopNoticePanel: no picture to show in " + pictureFile);
+    return panel;
+  }
+  // Fit the thumbnail into its frame, keeping its shape; the message moves below it.
+  kz::RectTransform& frame = panel->pictureImage->transform();
+  const kz::Vector2 room = frame.sizeDelta;
+  const float scale = std::min(room.x / picture->width, room.y / picture->height);
+  frame.sizeDelta = {picture->width * scale, picture->height * scale};
+  panel->pictureImage->texture = picture;
+  panel->pictureImage->gameObject()->SetActive(true);
+  if (panel->messageText) {
+    kz::RectTransform& text = panel->messageText->transform();
+    text.localPosition.y = kMessageBelowPictureY;
+    text.sizeDelta.y = kMessageBelowPictureHeight;
+  }
+  return panel;
+}
+
+std::string DesktopNoticePanel::ShortFolder(const std::string& file) {
+  std::string folder = file.substr(0, file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/'));
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    const std::string prefix(home);
+    if (folder == prefix) folder = "~";
+    else if (folder.rfind(prefix + "/", 0) == 0) folder = "~" + folder.substr(prefix.size());
+  }
+  // One line of the panel holds about this many letters; a longer folder keeps its last parts.
+  constexpr std::size_t kLongest = 34;
+  while (folder.size() > kLongest) {
+    const std::size_t from = folder.rfind("\u2026") == 0 ? std::string("\u2026").size() + 1 : 1;
+    const std::size_t next = folder.find('/', from);
+    if (next == std::string::npos) break;
+    folder = "\u2026" + folder.substr(next);
+  }
+  return folder;
+}
+
 void DesktopNoticePanel::OnClickClose() { kz::Object::Destroy(gameObject()); }
 
 void DesktopNoticePanel::InstallPresenters() {
@@ -35,7 +83,12 @@ void DesktopNoticePanel::InstallPresenters() {
   });
   kz::DesktopNative::SetSharePresenter([](const std::string& imagePath, const std::string& text) {
     kz::Trace::Emit("share", imagePath + " " + text);
-    Show("Share", text + "\n\nPicture:\n" + (imagePath.empty() ? "(none)" : imagePath));
+    if (imagePath.empty()) {
+      Show("Share", text);
+      return;
+    }
+    const std::string name = imagePath.substr(imagePath.find_last_of('/') + 1);
+    ShowWithPicture("Share", text + "\n\nPicture saved in\n" + ShortFolder(imagePath) + "/\nas " + name, imagePath);
   });
 }
 

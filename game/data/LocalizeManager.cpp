@@ -10,6 +10,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/Resources.h"
 #include "platform/device/Application.h"
+#include "platform/device/Settings.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -52,6 +53,16 @@ std::string ReplaceLineBreaks(std::string s) {
 }  // namespace
 
 void LocalizeManager::SetLanguage() {
+  // A desktop player's choice (`kuzaro --language NAME`) is stored as the language; without it
+  // the choice made at the first start stays.
+  const std::string chosen = kz::Settings::Get(kLanguageSetting);
+  if (!chosen.empty()) {
+    const auto& names = LocalizeTypeConsts::List;
+    if (std::find(names.begin(), names.end(), chosen) != names.end())
+      DataManager::Instance()->SaveData<std::string>(SaveKeyConsts::Localize, chosen);
+    else
+      kz::Debug::LogWarning(std::string(kLanguageSetting) + ": unknown language \"" + chosen + "\"");
+  }
   std::string stored = DataManager::Instance()->GetData<std::string>(SaveKeyConsts::Localize);
   if (stored.empty()) {
     languageType = GetSystemLanguage();

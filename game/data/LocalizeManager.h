@@ -17,6 +17,9 @@ class LocalizeManager : public MonoSingleton<LocalizeManager> {
   static inline std::map<std::string, std::string> twDict;
 
   // Boot: the stored language, or (first boot) the device's, which is then stored.
+  // The setting that carries a language chosen on the command line ("Japanese", "English",
+  // "SChinese" or "TChinese"); SetLanguage stores it under "Localize".
+  static constexpr const char* kLanguageSetting = "LANGUAGE";
   void SetLanguage();
   // The stored language, read from the save store on every call.
   std::string GetLanguage();

@@ -45,4 +45,6 @@ std::string GameConsts::PrivacyPolicyUrl() {
   return WithScheme(Setting(kPrivacyHostSetting), "https") + "/static/PrivacyPolicy.html";
 }
 
+bool GameConsts::HasPrivacyPage() { return !kz::Settings::Get(kPrivacyHostSetting).empty(); }
+
 std::string GameConsts::OtherGameUrl() { return "market://details?id=" + Setting(kOtherGamePackageSetting); }

@@ -23,6 +23,8 @@ class GameConsts {
 
   // The publisher's privacy-policy page ("/static/PrivacyPolicy.html" on the privacy host).
   static std::string PrivacyPolicyUrl();
+  // Whether the build names a privacy host (PRIVACY_HOST is not empty).
+  static bool HasPrivacyPage();
   // The store page of the publisher's other game (the stage menu's entry).
   static std::string OtherGameUrl();
 };

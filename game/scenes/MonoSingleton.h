@@ -2,8 +2,9 @@
 // The game's scene-object singletons (audio, saves, localization, master data, input blocker).
 // A T placed in a scene registers itself when it is created; a second one destroys its own
 // object. Reading Instance() with none registered takes an active T found in the loaded scenes
-// or creates an object named after T carrying a fresh one. The registration lives as long as
-// the instance's object.
+// or creates an object named after T carrying a fresh one; such a stand-in gives way to the
+// boot scene's own T when that scene is loaded after a scene opened without it. The
+// registration lives as long as the instance's object.
 //
 //   class DataManager : public MonoSingleton<DataManager> { ... };
 //
@@ -17,6 +18,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "game/defs/SceneConsts.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -69,6 +71,7 @@ class MonoSingleton : public kz::Component {
           return instance.get();
         }
         Initialize(made);
+        madeOnDemand = instance.get() == made;
       } else {
         // Found but not registered: its creation step has not run yet (its scene is still
         // waking up). Taking it now gives callers the instance it will be; its own creation
@@ -93,8 +96,18 @@ class MonoSingleton : public kz::Component {
 
  protected:
   static void Initialize(T* local) {
+    if (instance && instance.get() != local && madeOnDemand && InBootScene(local)) {
+      // A scene opened without the boot scene asked before the boot scene's own instance was
+      // there: the stand-in made on demand gives way, so the boot scene's one wins.
+      T* standIn = instance.get();
+      standIn->OnFinalize();
+      instance.reset();
+      madeOnDemand = false;
+      kz::Object::Destroy(standIn->gameObject());
+    }
     if (!instance) {
       instance = local;
+      madeOnDemand = false;
       local->OnInitialize();
       if (InstanceReady.HasHandlers()) InstanceReady.Raise();
     } else if (instance.get() != local) {
@@ -102,13 +115,21 @@ class MonoSingleton : public kz::Component {
     }
   }
 
+  static bool InBootScene(T* local) {
+    const kz::Scene* scene = local->gameObject()->scene();
+    return scene && scene->name() == SceneConsts::Bootstrap;
+  }
+
   static void Destroyed(T* local) {
     if (instance.get() == local) {
       local->OnFinalize();
       instance.reset();
+      madeOnDemand = false;
     }
   }
 
   // Reads empty by itself once the instance's object is gone.
   static inline kz::Ptr<T> instance;
+  // The registered instance is one Instance() created because none was there yet.
+  static inline bool madeOnDemand = false;
 };

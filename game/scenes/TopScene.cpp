@@ -1,6 +1,8 @@
 #include "game/scenes/TopScene.h"
 
+#include "framework/native/DesktopNoticePanel.h"
 #include "game/data/DataManager.h"
+#include "game/data/LocalizeManager.h"
 #include "game/defs/DirPathConsts.h"
 #include "game/defs/GameConsts.h"
 #include "game/defs/SaveKeyConsts.h"
@@ -77,9 +79,19 @@ void TopSceneController::OnClickDialogCloseButton() {
   if (menuDialog) menuDialog->SetActive(false);
 }
 
-void TopSceneController::OnClickPraivacyLink() { kz::Application::OpenURL(GameConsts::PrivacyPolicyUrl()); }
-// The terms live on the same page as the privacy policy.
-void TopSceneController::OnClickTermLink() { kz::Application::OpenURL(GameConsts::PrivacyPolicyUrl()); }
+// The terms live on the same page as the privacy policy. A build without the publisher's page
+// shows the game's own text instead of opening an address that leads nowhere.
+void TopSceneController::OnClickPraivacyLink() { OpenPrivacyPage(); }
+void TopSceneController::OnClickTermLink() { OpenPrivacyPage(); }
+
+void TopSceneController::OpenPrivacyPage() {
+  if (GameConsts::HasPrivacyPage()) {
+    kz::Application::OpenURL(GameConsts::PrivacyPolicyUrl());
+    return;
+  }
+  LocalizeManager* texts = LocalizeManager::Instance();
+  DesktopNoticePanel::Show(texts->GetLocalizedText("PRIVACY_TITLE"), texts->GetLocalizedText("PRIVACY_TEXT"));
+}
 
 void TopSceneController::OnClickTwitterButton() { TwitterController::OpenLink(); }
 

@@ -33,6 +33,9 @@ class TopSceneController : public BaseSceneBehaviour {
   void OnClickDialogCloseButton();
   void OnClickPraivacyLink();
   void OnClickTermLink();
+  // The privacy policy (with the terms): the publisher's page when the build names one, else
+  // the game's own text in a panel.
+  void OpenPrivacyPage();
   void OnClickTwitterButton();
 
   static constexpr const char* kStageSelectTag = "StageSelectPrefab";

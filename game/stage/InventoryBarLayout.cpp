@@ -20,16 +20,24 @@ void InventoryBarLayout::LateUpdate() {
 
 void InventoryBarLayout::Arrange() {
   placed_.clear();
+  for (auto& child : gameObject()->children())
+    if (child->activeSelf() && !child->destroyPending()) placed_.push_back(child.get());
+  const float spacing = SpacingFor(static_cast<int>(placed_.size()));
   int slot = 0;
-  for (auto& child : gameObject()->children()) {
-    if (!child->activeSelf() || child->destroyPending()) continue;
-    placed_.push_back(child.get());
-    if (!BeingDragged(child.get())) {
-      kz::Vector3& p = child->transform().localPosition;
-      p = {firstSlot.x + slot * slotSpacing, firstSlot.y, p.z};
+  for (kz::GameObject* item : placed_) {
+    if (!BeingDragged(item)) {
+      kz::Vector3& p = item->transform().localPosition;
+      p = {firstSlot.x + slot * spacing, firstSlot.y, p.z};
     }
     ++slot;
   }
+}
+
+float InventoryBarLayout::SpacingFor(int count) const {
+  // Unchecked offers can bring a fifth item and more: they share the four slots' span rather
+  // than run off the screen's edge, where they could never be seen or dragged again.
+  if (count <= kSlots) return slotSpacing;
+  return slotSpacing * (kSlots - 1) / (count - 1);
 }
 
 KZ_REGISTER(InventoryBarLayout, kz::Component, t) {

@@ -12,10 +12,14 @@ class InventoryBarLayout : public kz::Component {
  public:
   kz::Vector2 firstSlot{-228, 0};  // local position of the leftmost slot
   float slotSpacing = 152;
+  static constexpr int kSlots = 4;  // the bar's width holds four items at slotSpacing
+
 
   void LateUpdate() override;
   // Places the shown items now.
   void Arrange();
+  // The distance between neighbouring items when the bar holds `count` of them.
+  float SpacingFor(int count) const;
 
  private:
   std::vector<kz::GameObject*> placed_;

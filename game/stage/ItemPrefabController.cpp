@@ -72,7 +72,9 @@ void ItemPrefabController::OnDrag(kz::PointerEventData& eventData) {
 void ItemPrefabController::OnEndDrag(kz::PointerEventData&) {
   if (parentTransform) transform().SetParent(parentTransform.get());
   if (isDrag) transform().localPosition = {initLocalPosition.x, initLocalPosition.y, transform().localPosition.z};
-  SetBlocksRaycasts(true);
+  // An item a trap zone has taken lies there for good: it lets the finger through from now on,
+  // so it can never start another drag and be dropped on a zone or a second trap zone.
+  SetBlocksRaycasts(isDrag);
 }
 
 KZ_REGISTER(ItemPrefabController, BaseSceneBehaviour, t) {

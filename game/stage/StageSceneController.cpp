@@ -324,7 +324,10 @@ void StageSceneController::OnClickKeyLockClose() { SetShown(keyLock, false); }
 
 void StageSceneController::ShowGameClearDialog() {
   DataManager* data = DataManager::Instance();
-  if (data->GetData<int>(SaveKeyConsts::ClearStageId) < StageId) data->SaveData<int>(SaveKeyConsts::ClearStageId, StageId);
+  // Only the game's own stages count as progress: the practice room (99) would unlock them all.
+  const bool gameStage = StageId >= 1 && StageId <= kLastStageId;
+  if (gameStage && data->GetData<int>(SaveKeyConsts::ClearStageId) < StageId)
+    data->SaveData<int>(SaveKeyConsts::ClearStageId, StageId);
   SetShown(gameClearDialog, true);
   Blocker(false);
   if (AudioManager* audio = AudioManager::Instance()) audio->Stop();

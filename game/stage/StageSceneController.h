@@ -32,6 +32,7 @@ class StageSceneController : public BaseSceneBehaviour {
   static constexpr float kRoomWidth = 1080.f;
   static constexpr float kRoomMoveSeconds = 0.8f;
   static constexpr int kTutorialStageId = 99;
+  static constexpr int kLastStageId = 20;
   static constexpr const char* kObjectName = "StageSceneController";
 
   // ---- configuration

@@ -91,6 +91,28 @@ bool ReadImageSize(const std::string& file, int& width, int& height) {
     height = int(be32(20));
     return width > 0 && height > 0;
   }
+  if (data.size() >= 4 && uint8_t(data[0]) == 0xFF && uint8_t(data[1]) == 0xD8) {
+    // JPEG: walk the segments to the first start-of-frame marker, which holds the size.
+    size_t p = 2;
+    while (p + 9 <= data.size()) {
+      if (uint8_t(data[p]) != 0xFF) return false;
+      const uint8_t marker = uint8_t(data[p + 1]);
+      if (marker == 0xFF) {
+        ++p;
+        continue;
+      }
+      const size_t length = (size_t(uint8_t(data[p + 2])) << 8) | uint8_t(data[p + 3]);
+      const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+      if (frame) {
+        height = (int(uint8_t(data[p + 5])) << 8) | uint8_t(data[p + 6]);
+        width = (int(uint8_t(data[p + 7])) << 8) | uint8_t(data[p + 8]);
+        return width > 0 && height > 0;
+      }
+      if (length < 2) return false;
+      p += 2 + length;
+    }
+    return false;
+  }
   // SVG: the root element's width/height, else its viewBox.
   size_t svg = data.find("<svg");
   if (svg == std::string::npos) return false;

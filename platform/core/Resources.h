@@ -88,7 +88,8 @@ std::shared_ptr<T> Load(const std::string& path) {
 // more, and a picture claiming 50,000 px would be rasterised (or laid out) at that size.
 constexpr int kMaxPictureSide = 4096;
 
-// Native size of an SVG (width/height attributes, else viewBox) or PNG (IHDR); false when unreadable.
+// Native size of an SVG (width/height attributes, else viewBox), PNG (IHDR) or JPEG (its frame
+// header); false when unreadable.
 bool ReadImageSize(const std::string& file, int& width, int& height);
 // Length of a PCM WAV file in seconds; 0 when unknown.
 float ReadWavLength(const std::string& file);

@@ -1,5 +1,6 @@
 #include "services/ads/CVADSDK.h"
 
+#include "platform/core/MainThread.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -45,31 +46,39 @@ void CVADSDK::OnDestroy() {
   if (sInstance.get() == this) sInstance.reset();
 }
 
-void CVADSDK::CallBridge(const std::string& method, const kz::JavaArgs& args) {
+bool CVADSDK::CallBridge(const std::string& method, const kz::JavaArgs& args) {
   try {
     kz::JavaClass bridge(MGR_CLASS_NAME);
     kz::JavaObject instance = bridge.CallStatic<kz::JavaObject>("GetInstance");
     if (instance.IsNull()) throw kz::JavaException("java.lang.NullPointerException: GetInstance returned null");
     kz::JavaBridge::Call(instance, method, args);
+    return true;
   } catch (const std::exception& e) {
     kz::Debug::LogError(std::string("[CVADSDK] ") + method + " failed: " + e.what());
+    return false;
   }
+}
+
+void CVADSDK::ShowFullScreen(const std::string& method, Action success, Action fail) {
+  successAction = std::move(success);
+  failAction = std::move(fail);
+  if (CallBridge(method)) return;
+  // The SDK will never answer a call that did not reach it: report the failure ourselves, on
+  // the next frame as the SDK's own reports come, so every show still ends in one report.
+  kz::Ptr<CVADSDK> self(this);
+  kz::MainThread::Post([self, method] {
+    if (self) self->onShowFailedCallback(method + " did not reach the SDK");
+  });
 }
 
 void CVADSDK::Initialize() { CallBridge("initialize"); }
 void CVADSDK::EnableDebugOutput() { CallBridge("enableDebugOutput"); }
 
 void CVADSDK::ShowInterstitialAd(Action success, Action fail) {
-  successAction = std::move(success);
-  failAction = std::move(fail);
-  CallBridge("showInterstitialAd");
+  ShowFullScreen("showInterstitialAd", std::move(success), std::move(fail));
 }
 
-void CVADSDK::ShowVideoAd(Action success, Action fail) {
-  successAction = std::move(success);
-  failAction = std::move(fail);
-  CallBridge("showVideoAd");
-}
+void CVADSDK::ShowVideoAd(Action success, Action fail) { ShowFullScreen("showVideoAd", std::move(success), std::move(fail)); }
 
 void CVADSDK::ShowTestPanel() { CallBridge("showTestPanel"); }
 

@@ -75,8 +75,10 @@ class CVADSDK : public kz::Component, public ICVADSDKCallback {
   bool m_bInitialized = false;
 
  private:
-  // Obtains the Java instance and calls `method` on it; a failing call is logged and dropped.
-  void CallBridge(const std::string& method, const kz::JavaArgs& args = {});
+  // Obtains the Java instance and calls `method` on it; a failing call is logged and false.
+  bool CallBridge(const std::string& method, const kz::JavaArgs& args = {});
+  // Stores the show's callbacks and asks the SDK; a call that fails is reported as a failure.
+  void ShowFullScreen(const std::string& method, Action success, Action fail);
 
   ICVADSDKBannerCallback* bannerListener = nullptr;
   static inline kz::Ptr<CVADSDK> sInstance;

@@ -9,7 +9,7 @@
 #include "services/ads/CorvaneCVADSDKAndroid.h"
 #include "services/ads/CorvaneInmobiAd.h"
 #include "services/ads/CorvaneMobGIAds.h"
-#include "services/ads/plugins/DeviceRuntime.h"
+#include "framework/native/DeviceRuntime.h"
 
 KZ_REGISTER(CorvaneAdMgr, kz::Component, t) {
   t.Op("Init", &CorvaneAdMgr::Init);

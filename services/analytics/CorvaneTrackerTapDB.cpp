@@ -2,7 +2,7 @@
 
 #include "framework/native/CVCoreUtils.h"
 #include "platform/core/Registry.h"
-#include "services/ads/plugins/DeviceRuntime.h"
+#include "framework/native/DeviceRuntime.h"
 #include "services/analytics/plugins/TapDB.h"
 
 KZ_REGISTER(CorvaneTrackerTapDB, CorvaneTrackerTemplate, t) {

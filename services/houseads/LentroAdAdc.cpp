@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/Engine.h"
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/log/Log.h"
@@ -64,9 +65,24 @@ bool Failed(const kz::HttpResponse& r, std::string* text) {
 
 }  // namespace
 
+namespace {
+bool gSaidOff = false;  // the "house ads are off" line is written once per run
+const bool gOffResetHook = (kz::Engine::AddResetHook([] { gSaidOff = false; }), true);
+}  // namespace
+
+bool LentroAdAdc::IsEnabled() {
+  if (!kz::Settings::Get(kHostSetting).empty()) return true;
+  if (!gSaidOff) {
+    gSaidOff = true;
+    kz::Debug::Log(std::string("[LentroAdAdc] house ads are off: no ") + kHostSetting + " is set");
+  }
+  return false;
+}
+
 void LentroAdAdc::FetchLentroAdcInfo(const std::string& packageName, const std::string& channelName,
                                      std::function<void(const SimpleWebview::WebAdInfo&)> onSuccess,
                                      std::function<void(const std::string&)> onFail) {
+  if (!IsEnabled()) return;  // nothing is asked, so nothing fails: the defaults stay
   const std::string url = HouseAdsUrl({{"p", SimpleWebview::PlatformKey(kz::Application::platform())},
                                        {"b", packageName},
                                        {"f", "json"},
@@ -120,9 +136,6 @@ void LentroAdAdc::HTTPFetchTexture(const std::string& url, std::function<void(co
 std::string LentroAdAdc::HouseAdsUrl(const Query& query) {
   std::string host = kz::Settings::Get(kHostSetting);
   while (!host.empty() && host.back() == '/') host.pop_back();
-  if (host.empty())
-    kz::Debug::LogWarning(std::string("[LentroAdAdc] ") + kHostSetting +
-                          " is not set; house-ads requests are refused");
   std::string url = host + kAdsPath;
   char sep = '?';
   for (const auto& [key, value] : query) {

@@ -39,9 +39,13 @@ class LentroAdAdc {
   static void HTTPFetchTexture(const std::string& url, std::function<void(const Picture&)> onSuccess,
                                std::function<void(const std::string&)> onFail);
 
-  // The service address for a query: HOUSE_ADS_HOST + "/ads/?" + the URL-encoded pairs.
-  // With no host set this logs a warning and returns the bare path, which every request
-  // then refuses, so callers need no special case.
+  // Whether a service is configured. With no HOUSE_ADS_HOST (the default build) house ads are
+  // off: the first ask logs one info line, and neither the settings request nor the panel's
+  // request is sent.
+  static bool IsEnabled();
+
+  // The service address for a query: HOUSE_ADS_HOST + "/ads/?" + the URL-encoded pairs (with
+  // no host, the bare path, which every request refuses).
   static std::string HouseAdsUrl(const Query& query);
 
   // Percent-encodes everything but the unreserved characters (A-Z a-z 0-9 - . _ ~).

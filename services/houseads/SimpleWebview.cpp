@@ -95,6 +95,11 @@ std::pair<std::string, std::string> SimpleWebview::TextsForLanguage(const std::s
 
 void SimpleWebview::ShowWebviewInformation(const std::string& packageName, kz::RuntimePlatform platform,
                                            Action onClose) {
+  if (!LentroAdAdc::IsEnabled()) {
+    kz::Trace::Emit("ad", "houseads off");
+    if (onClose) onClose();
+    return;
+  }
   const std::string url = LentroAdAdc::HouseAdsUrl({{"p", PlatformKey(platform)}, {"b", packageName}, {"f", "json"}});
   ShowWebviewInformation(url, std::move(onClose));
 }

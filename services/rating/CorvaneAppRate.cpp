@@ -5,7 +5,7 @@
 #include "platform/device/Settings.h"
 #include "platform/log/Log.h"
 #include "platform/log/Trace.h"
-#include "services/ads/plugins/DeviceRuntime.h"
+#include "framework/native/DeviceRuntime.h"
 
 KZ_REGISTER(CorvaneAppRate, kz::Component, t) {}
 

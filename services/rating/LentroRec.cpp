@@ -12,7 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/log/Trace.h"
 #include "services/ads/GameAdManager.h"
-#include "services/ads/plugins/DeviceRuntime.h"
+#include "framework/native/DeviceRuntime.h"
 #include "services/houseads/SimpleWebview.h"
 #include "services/rating/CorvaneAppRate.h"
 

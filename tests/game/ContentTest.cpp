@@ -160,9 +160,11 @@ TEST_F(ContentTest, EveryLocalizedPictureExistsInAllFourLanguages) {
 
 TEST_F(ContentTest, SettingsFileHasTheStoreAndHostSettings) {
   Settings::LoadFile(shelltest::GameAssets() + "/settings.json");
-  for (const char* name : {"IOS_APPSTORE_APP_ID", "BUNDLE_ID", "STORE_HOST", "PUBLISHER_HOME_URL", "PRIVACY_HOST",
+  for (const char* name : {"IOS_APPSTORE_APP_ID", "BUNDLE_ID", "STORE_HOST", "PUBLISHER_HOME_URL",
                            "OTHER_GAME_PACKAGE_ID"})
     EXPECT_FALSE(Settings::Get(name).empty()) << name;
+  // Named but empty by default: the game then shows its own privacy text.
+  EXPECT_TRUE(Settings::Has("PRIVACY_HOST"));
   Settings::Clear();
 }
 

@@ -8,6 +8,7 @@
 #include "framework/native/CVCoreUtilsDesktop.h"
 #include "platform/device/Application.h"
 #include "platform/device/JavaBridge.h"
+#include "platform/device/Settings.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -69,6 +70,16 @@ TEST_F(CVCoreUtilsTest, AlertGoesToThePresenterAndTheLog) {
   CVCoreUtils::ShowAlertDialog("Oops", "No video now");
   EXPECT_EQ(title, "Oops");
   EXPECT_EQ(message, "No video now");
+  EXPECT_TRUE(log.Contains("[Oops]No video now"));
+}
+
+TEST_F(CVCoreUtilsTest, InTheEditorTheAlertIsOnlyAWarningAndNoJavaCall) {
+  bool presented = false;
+  kz::DesktopNative::SetAlertPresenter([&](const std::string&, const std::string&) { presented = true; });
+  kz::Settings::Set("EDITOR_MODE", "true");
+  CVCoreUtils::ShowAlertDialog("Oops", "No video now");
+  kz::Settings::Clear();
+  EXPECT_FALSE(presented);
   EXPECT_TRUE(log.Contains("[Oops]No video now"));
 }
 

@@ -8,6 +8,7 @@
 #include "framework/native/CVCoreUtilsDesktop.h"
 #include "platform/core/Engine.h"
 #include "platform/device/JavaBridge.h"
+#include "platform/device/Settings.h"
 #include "platform/time/Time.h"
 #include "support/EngineFixture.h"
 
@@ -63,6 +64,13 @@ TEST_F(CorvaneNativeShareTest, AScreenShotIsWrittenThenSharedHalfASecondLater) {
   EXPECT_GE(sharedAt - capturedAt, 0.5);
   EXPECT_LT(sharedAt - capturedAt, 0.5 + 3 * kz::Engine::kFixedDelta);
   EXPECT_TRUE(encoded.empty());
+}
+
+TEST_F(CorvaneNativeShareTest, InTheEditorTheShareOpensNothing) {
+  kz::Settings::Set("EDITOR_MODE", "true");
+  CorvaneNativeShare::Instance()->Share("Title", "Desc", "", data.path() + "/datas/screencapture.jpg");
+  kz::Settings::Clear();
+  EXPECT_TRUE(shared.empty());
 }
 
 TEST_F(CorvaneNativeShareTest, AGivenPictureIsEncodedInsteadOfCapturingAndTheDirectoryIsReused) {

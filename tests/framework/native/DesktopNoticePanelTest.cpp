@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "framework/native/DesktopNoticePanel.h"
 #include "platform/core/Scene.h"
 #include "platform/device/JavaBridge.h"
@@ -43,6 +45,44 @@ TEST_F(DesktopNoticePanelTest, AShareShowsTheTextAndPictureAndIsTraced) {
   auto* panel = kz::FindObjectOfType<DesktopNoticePanel>();
   ASSERT_NE(panel, nullptr);
   EXPECT_NE(panel->messageText->text.find("每天早上"), std::string::npos);
-  EXPECT_NE(panel->messageText->text.find("/data/datas/screencapture.jpg"), std::string::npos);
+  EXPECT_NE(panel->messageText->text.find("/data/datas/
+as screencapture.jpg"), std::string::npos);
   EXPECT_EQ(shares, (std::vector<std::string>{"/data/datas/screencapture.jpg 每天早上"}));
+}
+
+TEST_F(DesktopNoticePanelTest, AShareOfAPictureShowsItsThumbnailAndWhereItWasSavedInShort) {
+  const std::string picture = std::string(KUZARO_TEST_FIXTURES) + "/services/houseads/panel/pic.png";
+  ASSERT_TRUE(kz::DesktopNative::PresentShare(picture, "Escaped!"));
+  auto* panel = kz::FindObjectOfType<DesktopNoticePanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->pictureImage);
+  EXPECT_TRUE(panel->pictureImage->gameObject()->activeSelf());
+  ASSERT_TRUE(panel->pictureImage->texture);
+  EXPECT_EQ(panel->pictureImage->texture->file, picture);
+  // The thumbnail keeps the picture's shape inside its frame.
+  const kz::Vector2 size = panel->pictureImage->transform().sizeDelta;
+  const auto& t = *panel->pictureImage->texture;
+  EXPECT_NEAR(size.x / size.y, float(t.width) / float(t.height), 0.01f);
+  EXPECT_LE(size.x, 420.f);
+  EXPECT_LE(size.y, 240.f);
+  EXPECT_NE(panel->messageText->text.find("Escaped!"), std::string::npos);
+  EXPECT_NE(panel->messageText->text.find(DesktopNoticePanel::ShortFolder(picture)), std::string::npos);
+  EXPECT_NE(panel->messageText->text.find("as pic.png"), std::string::npos);
+}
+
+TEST(DesktopNoticePanelPaths, AFolderFitsOneLineOfThePanel) {
+  const char* home = std::getenv("HOME");
+  const std::string saved = home ? home : "";
+  ::setenv("HOME", "/home/player", 1);
+  EXPECT_EQ(DesktopNoticePanel::ShortFolder("/home/player/a.jpg"), "~");
+  EXPECT_EQ(DesktopNoticePanel::ShortFolder("/home/player/.local/share/kuzaro/datas/screencapture.jpg"),
+            "~/.local/share/kuzaro/datas");
+  EXPECT_EQ(DesktopNoticePanel::ShortFolder("/tmp/x.jpg"), "/tmp");
+  EXPECT_EQ(DesktopNoticePanel::ShortFolder("/home/player.other/x.jpg"), "/home/player.other");
+  EXPECT_EQ(DesktopNoticePanel::ShortFolder("/var/lib/some/very/long/place/of/the/game/kuzaro/datas/s.jpg"),
+            "\u2026/place/of/the/game/kuzaro/datas");
+  EXPECT_EQ(DesktopNoticePanel::ShortFolder("/a-folder-name-that-is-longer-than-one-line-of-the-panel/s.jpg"),
+            "/a-folder-name-that-is-longer-than-one-line-of-the-panel");
+  if (home) ::setenv("HOME", saved.c_str(), 1);
+  else ::unsetenv("HOME");
 }

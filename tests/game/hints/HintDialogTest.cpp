@@ -4,7 +4,10 @@
 #include "game/hints/HintDialogController.h"
 
 #include "game/data/LocalizeManager.h"
+#include "platform/device/JavaBridge.h"
+#include "services/ads/CVADSDK.h"
 #include "services/ads/GameAdManager.h"
+#include "services/ads/plugins/VelmoBridgeDesktop.h"
 #include "HintsTestSupport.h"
 
 using namespace hinttest;
@@ -172,6 +175,28 @@ TEST_F(HintDialogTest, AVideoThatCannotBeShownGivesTheVideoErrorDialogAndTheSoun
   kz::Text* message = confirm->adwErrorDialog->GetComponentInChildren<kz::Text>();
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->text, LocalizeManager::Instance()->GetLocalizedText("COMMON_ADW_ERROR_TEXT"));
+}
+
+TEST_F(HintDialogTest, AVideoWhoseAdLayerCallFailsEndsLikeOneThatCannotBeShown) {
+  Start();
+  kz::JavaBridge::UnregisterClass(CVADSDK::MGR_CLASS_NAME);
+  struct Restore {
+    ~Restore() { VelmoBridgeDesktop::Register(); }
+  } restore;
+  OpenDialog(0);
+  dialog->OnClickHint(0);
+  confirm->OnClickOk();
+  Frames(3);
+  EXPECT_TRUE(Shown(confirm->adwErrorDialog));
+  EXPECT_FALSE(Shown(dialog->hintConfirmDialog));
+  EXPECT_FALSE(bgm->mute());
+  EXPECT_FALSE(confirm->isClicked);
+  EXPECT_TRUE(CloseButton()->interactable);
+  // The player can leave: the error closes and the hint can be asked for again.
+  confirm->OnClickAdwErrorClose();
+  EXPECT_FALSE(Shown(confirm->adwErrorDialog));
+  dialog->OnClickHint(0);
+  EXPECT_TRUE(Shown(dialog->hintConfirmDialog));
 }
 
 TEST_F(HintDialogTest, WithoutAStartedVideoTheCheckShowsTheVideoError) {

@@ -1,12 +1,15 @@
 // The stage list: unlocking by progress, the two-tap start, the large icon, tutorial and menu.
 #include <gtest/gtest.h>
 
+#include "framework/native/DesktopNoticePanel.h"
 #include "game/data/DataManager.h"
+#include "game/data/LocalizeManager.h"
 #include "game/defs/SaveKeyConsts.h"
 #include "game/scenes/TopScene.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Settings.h"
+#include "platform/storage/SaveStore.h"
 #include "platform/ui/UI.h"
 #include "game/ShellTestSupport.h"
 
@@ -45,6 +48,30 @@ std::vector<bool> FirstN(int n) {
   return v;
 }
 }  // namespace
+
+TEST_F(TopSceneTest, OpenedWithoutTheBootSceneTheBootScenesSingletonsWin) {
+  ASSERT_NE(SceneManager::LoadNow("Top"), nullptr);  // asks for saves and texts at once
+  for (int i = 0; i < 5; ++i) Engine::Tick();        // the boot scene loads beside it
+  ASSERT_NE(SceneManager::GetSceneByName("Bootstrap"), nullptr);
+  int data = 0, texts = 0;
+  ForEachObject(
+      [&](GameObject* g) {
+        if (g->destroyPending()) return true;
+        if (g->GetComponent<DataManager>()) {
+          ++data;
+          EXPECT_EQ(g->scene()->name(), "Bootstrap") << g->Path();
+        }
+        if (g->GetComponent<LocalizeManager>()) {
+          ++texts;
+          EXPECT_EQ(g->scene()->name(), "Bootstrap") << g->Path();
+        }
+        return true;
+      },
+      true);
+  EXPECT_EQ(data, 1);
+  EXPECT_EQ(texts, 1);
+  EXPECT_EQ(DataManager::Instance()->gameObject()->scene()->name(), "Bootstrap");
+}
 
 TEST_F(TopSceneTest, FirstRunUnlocksOnlyStageOne) {
   OpenList();
@@ -155,6 +182,27 @@ TEST_F(TopSceneTest, StageOneFromTheListAfterTheTutorialSaysStageSelect) {
   controller->OnClickTutorialButton();
   controller->OnClickStageSelect(1);
   EXPECT_EQ(DataManager::Instance()->GetData<std::string>(SaveKeyConsts::Stage01From), "StageSelect");
+}
+
+TEST_F(TopSceneTest, WithoutAPrivacyPageTheLinksShowTheGamesOwnTextInItsLanguage) {
+  SaveStore::Save("Localize", std::string("English"));
+  Settings::Set("PRIVACY_HOST", "");
+  std::vector<std::string> opened;
+  Application::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+  OpenList();
+  Find("Canvas/MenuButton")->GetComponent<Button>()->Click();
+  Find("Canvas/MenuDialog/Panel/TermsButton")->GetComponent<Button>()->Click();
+  EXPECT_TRUE(opened.empty());
+  auto* panel = FindObjectOfType<DesktopNoticePanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->titleText->text, "Privacy and terms");
+  EXPECT_NE(panel->messageText->text.find("data folder"), std::string::npos) << panel->messageText->text;
+  EXPECT_EQ(panel->messageText->text.find("\\n"), std::string::npos) << "line breaks are real ones";
+  panel->OnClickClose();
+  Engine::Tick();
+  EXPECT_EQ(FindObjectOfType<DesktopNoticePanel>(), nullptr);
+  Application::SetUrlOpener(nullptr);
+  Settings::Clear();
 }
 
 TEST_F(TopSceneTest, MenuOpensClosesAndItsLinksOpenThePrivacyPage) {

@@ -201,11 +201,18 @@ TEST_F(DropZoneTest, TheTrapZoneTakesOneItemForGood) {
   EXPECT_NEAR(first->transform().localPosition.y, mat->transform().localPosition.y, 1);
   EXPECT_EQ(BarIds(), (std::vector<int>{12}));
 
-  // It cannot be dragged out again.
+  // It cannot be dragged out again, not even onto a zone that would take it.
   const Vector3 laid = first->transform().localPosition;
-  stagetest::DragTo(stagetest::ScreenOf(first->gameObject()), CanvasToScreen({0, 300}));
+  DropController* taker = Zone({30}, "Animations/Test/Zone", 1);
+  stagetest::DragTo(stagetest::ScreenOf(first->gameObject()), stagetest::ScreenOf(taker->gameObject()));
+  Frames(1);
   EXPECT_EQ(first->gameObject()->parent(), trap);
+  EXPECT_TRUE(first->gameObject()->activeSelf());
   EXPECT_EQ(first->transform().localPosition, laid);
+  EXPECT_EQ(taker->tmpPointerDragData.get(), nullptr);
+  EXPECT_FALSE(BlockerOn());
+  Object::Destroy(taker->gameObject());
+  Frames(1);
 
   // A second item dropped on the occupied zone goes back to the bar.
   DragOnto(second, mat);

@@ -67,6 +67,27 @@ TEST_F(ItemTest, ItemsTakeTheSlotsLeftToRightInTheOrderObtained) {
   EXPECT_EQ(xs, (std::vector<float>{-228, -76, 76}));
 }
 
+TEST_F(ItemTest, MoreThanFourItemsShareTheFourSlotsSpanAndStayOnScreen) {
+  OpenStage(3);
+  for (int id : {12, 30, 40, 41, 77}) Get(id);
+  ASSERT_EQ(BarIds().size(), 5u);
+  std::vector<float> xs;
+  for (auto& child : Scene()->ItemList->children()) xs.push_back(child->transform().localPosition.x);
+  EXPECT_EQ(xs, (std::vector<float>{-228, -114, 0, 114, 228}));
+  // Every item can still be reached by the finger: its centre lies on the screen.
+  for (auto& child : Scene()->ItemList->children()) {
+    const Vector2 p = stagetest::ScreenOf(child.get());
+    EXPECT_GT(p.x, 0);
+    EXPECT_LT(p.x, 640);
+  }
+  // Back to four: the usual slots again.
+  Object::Destroy(Scene()->ItemList->children().back().get());
+  Frames(2);  // gone at the end of the first frame, placed again in the next one
+  xs.clear();
+  for (auto& child : Scene()->ItemList->children()) xs.push_back(child->transform().localPosition.x);
+  EXPECT_EQ(xs, (std::vector<float>{-228, -76, 76, 228}));
+}
+
 TEST_F(ItemTest, PicturesTallerThanThreeHundredShrinkAndSomeOfThemSitLower) {
   struct Case {
     int id;
@@ -117,13 +138,17 @@ TEST_F(ItemTest, ADragFollowsTheFingerAndOutsideAnyZoneTheItemGoesBack) {
 
 TEST_F(ItemTest, TwoListedItemsCombineOnceBothAreHeld) {
   OpenStage(5);  // combineItemIds {40, 41}
-  Get(40);
+  Ptr<GameObject> first = Get(40)->gameObject();
   Get(12);
   EXPECT_TRUE(HookRecordingStage::calls.empty());
+  // A copy hidden in the bar (as a drop zone hides the item it reacts to) is still held.
+  first->SetActive(false);
   Get(41);
   Frames(1);
   EXPECT_EQ(HookRecordingStage::calls, (std::vector<std::string>{"CallbackCombineItems"}));
   EXPECT_EQ(BarIds(), (std::vector<int>{12}));
+  EXPECT_FALSE(first) << "the hidden copy is destroyed with the shown one";
+  EXPECT_EQ(Scene()->ItemList->children().size(), 1u);
 }
 
 TEST_F(ItemTest, TwoCopiesOfOneListedItemCountTwice) {

@@ -249,3 +249,20 @@ TEST_F(StageSceneTest, MenuAndSmallDialogsOpenAndClose) {
   EXPECT_TRUE(s->hintDialog->activeSelf());
   EXPECT_TRUE(log.Contains("no HintDialogController"));
 }
+
+namespace {
+class StageSceneGameAssetsTest : public stagetest::StageTest {
+ protected:
+  StageSceneGameAssetsTest() : StageTest(stagetest::GameAssets()) {}
+};
+}  // namespace
+
+TEST_F(StageSceneGameAssetsTest, TheKeyLockDialogRattlesTheDoor) {
+  OpenStage(StageSceneController::kTutorialStageId);
+  auto* s = FindObjectOfType<StageSceneController>();
+  ASSERT_NE(s, nullptr);
+  stagetest::TraceLog trace;
+  s->ShowKeyLock();
+  EXPECT_TRUE(s->keyLock->activeSelf());
+  EXPECT_EQ(trace.Of("sound"), (std::vector<std::string>{"Bootstrap/AudioManager play Sounds/SE/door_gacha"}));
+}

@@ -109,6 +109,7 @@ TEST_F(KuzaroBinaryTest, BadOptionsAreOneLineAndExitTwo) {
                        "--screen 1080x2340x3",
                        "--network maybe",
                        "--system-language 'ja jp'",
+                       "--language Klingon",
                        "--data-dir",
                        "--set NOVALUE",
                        "--set =x",
@@ -129,7 +130,7 @@ TEST_F(KuzaroBinaryTest, BadOptionsAreOneLineAndExitTwo) {
 TEST_F(KuzaroBinaryTest, HelpListsEveryOptionAndTheKeys) {
   Outcome r = Kuzaro("--help");
   ASSERT_EQ(r.code, 0);
-  for (const char* word : {"--help", "--version", "--data-dir", "--system-language", "--network", "--screen",
+  for (const char* word : {"--help", "--version", "--data-dir", "--system-language", "--language", "--network", "--screen",
                            "--fullscreen", "--windowed", "--log-file", "--trace", "--assets", "--set", "--font",
                            "script FILE", "F11", "Alt+Enter", "F12", "window.json"})
     EXPECT_NE(r.output.find(word), std::string::npos) << word;

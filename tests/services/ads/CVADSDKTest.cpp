@@ -2,6 +2,7 @@
 #include "services/ads/CVADSDK.h"
 
 #include "platform/core/Scene.h"
+#include "platform/device/JavaBridge.h"
 #include "services/ads/CorvaneCVADSDKAndroid.h"
 #include "services/ads/plugins/AdSimulation.h"
 #include "services/ads/plugins/VelmoBridgeDesktop.h"
@@ -79,6 +80,25 @@ TEST_F(CVADSDKTest, NoAdMeansTheFailureReport) {
   EXPECT_EQ(o.failures, 1);
   EXPECT_EQ(o.successes, 0);
   EXPECT_TRUE(log.Contains("onShowFailedCallback"));
+  EXPECT_EQ(SponsoredAdPanel::Current(), nullptr);
+}
+
+TEST_F(CVADSDKTest, AShowWhoseBridgeCallFailsEndsInOneFailureReport) {
+  CorvaneCVADSDKAndroid* native = Native();
+  kz::JavaBridge::UnregisterClass(CVADSDK::MGR_CLASS_NAME);  // the SDK's class is gone
+  struct Restore {
+    ~Restore() { VelmoBridgeDesktop::Register(); }
+  } restore;
+  for (bool video : {true, false}) {
+    Outcome o;
+    if (video) native->ShowRewardAd(o.Success(), o.Fail());
+    else native->ShowInterstitial(o.Success(), o.Fail());
+    EXPECT_EQ(o.failures, 0);  // reported on the main loop, as the SDK's own reports are
+    kz::Engine::RunFrames(3);
+    EXPECT_EQ(o.failures, 1) << (video ? "video" : "interstitial");
+    EXPECT_EQ(o.successes, 0);
+  }
+  EXPECT_TRUE(log.Contains("showVideoAd failed"));
   EXPECT_EQ(SponsoredAdPanel::Current(), nullptr);
 }
 

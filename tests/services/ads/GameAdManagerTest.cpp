@@ -109,10 +109,20 @@ TEST_F(GameAdManagerTest, FetchedThreeIsLoggedWithBundleAndChannel) {
 }
 
 TEST_F(GameAdManagerTest, FailedFetchIsLoggedAndTheCounterStays) {
-  kz::Settings::Set("AD_ADAPTER", "stub");  // and no house-ads host
+  kz::Settings::Set("AD_ADAPTER", "stub");
+  kz::Settings::Set(LentroAdAdc::kHostSetting, "http://127.0.0.1:9");  // nothing listens there
   GameAdManager::Instance()->Init();
   kz::Engine::RunSeconds(3);
   ASSERT_TRUE(TickUntilLogged("[FetchAdConfig] ERROR "));
+  EXPECT_EQ(GameAdManager::InstCounter(), 2);
+}
+
+TEST_F(GameAdManagerTest, WithoutAHouseAdsHostNothingIsFetchedAndNothingFails) {
+  kz::Settings::Set("AD_ADAPTER", "stub");
+  GameAdManager::Instance()->Init();
+  kz::Engine::RunSeconds(4);
+  EXPECT_FALSE(log.Contains("[FetchAdConfig] ERROR "));
+  EXPECT_TRUE(log.Contains("house ads are off"));
   EXPECT_EQ(GameAdManager::InstCounter(), 2);
 }
 

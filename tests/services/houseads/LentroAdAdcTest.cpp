@@ -8,6 +8,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "services/houseads/LentroAdMsgParser.h"
@@ -203,15 +204,16 @@ TEST_F(LentroAdAdcTest, OnlyHttpAndHttpsAreFetched) {
   EXPECT_EQ(server.ErrorLog().find("ftp"), std::string::npos);
 }
 
-TEST_F(LentroAdAdcTest, NoHostConfiguredFailsWithALogLine) {
+TEST_F(LentroAdAdcTest, WithNoHostConfiguredHouseAdsAreOffWithOneInfoLineAndNoRequest) {
   kz::Settings::Set(LentroAdAdc::kHostSetting, "");
   LogCapture log;
   Result r;
   Fetch(r);
-  Run(r);
-  EXPECT_EQ(r.successes, 0);
-  EXPECT_EQ(log.Count(LogLevel::Warning, "[LentroAdAdc] HOUSE_ADS_HOST is not set; house-ads requests are refused"), 1);
-  EXPECT_EQ(r.text.rfind("Request Finished with Error! ", 0), 0u) << r.text;
+  Fetch(r);
+  for (int i = 0; i < 5; ++i) kz::Engine::Tick();
+  EXPECT_EQ(r.successes + r.failures, 0) << "nothing was asked, so nothing answers";
+  EXPECT_EQ(log.Count(LogLevel::Info, "[LentroAdAdc] house ads are off: no HOUSE_ADS_HOST is set"), 1);
+  for (const auto& line : log.lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
 
 TEST_F(LentroAdAdcTest, PictureArrivesAsTheFileBytes) {

@@ -149,6 +149,14 @@ TEST_F(SimpleWebviewPanelTest, WithoutANetworkThePanelClosesBeforeAnyRequest) {
   EXPECT_TRUE(log.Contains("Application NetworkReachability.NotReachable http://127.0.0.1:9/ads/?p=android&b=com.derovurer.kuzaro&f=json skip loading"));
 }
 
+TEST_F(SimpleWebviewPanelTest, WithNoHostConfiguredThePanelClosesAtOnceWithoutARequest) {
+  Open("");
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(kz::Find(SimpleWebview::kHostObjectName), nullptr);
+  EXPECT_FALSE(log.Contains("Request Finished with Error"));
+  EXPECT_TRUE(log.Contains("house ads are off"));
+}
+
 TEST_F(SimpleWebviewPanelTest, PackagedSwitchOffShowsNothing) {
   kz::Application::SetAssetsPath(houseads_test::FixtureDir() + "/hidden");
   Open("http://127.0.0.1:9");
@@ -160,7 +168,7 @@ TEST_F(SimpleWebviewPanelTest, LandscapeScreenTakesTheLandscapeTemplate) {
   const int w = kz::Screen::width(), h = kz::Screen::height();
   kz::Screen::SetSize(2340, 1080);
   kz::Application::SetSystemLanguage("zh-Hant");
-  Open("");  // no host: the request fails on the next frame
+  Open("http://127.0.0.1:9");  // nothing listens there: the request fails
   SimpleWebview* panel = Panel();
   kz::Screen::SetSize(w, h);
   ASSERT_NE(panel, nullptr);

@@ -5,9 +5,11 @@
 #include "framework/lifecycle/CVAppState.h"
 #include "framework/prefs/XPlayerPrefs.h"
 #include "platform/core/Scene.h"
+#include "platform/device/Settings.h"
 #include "services/ads/GameAdManager.h"
 #include "services/analytics/CorvaneTrackerMgr.h"
 #include "services/analytics/plugins/TapDB.h"
+#include "services/houseads/LentroAdAdc.h"
 #include "services/rating/CorvaneAppRate.h"
 #include "services/ServicesTestSupport.h"
 
@@ -17,6 +19,11 @@ namespace {
 
 class LentroRecTest : public ServicesTest {
  protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    // A configured house-ads service (nothing answers there): the launch opens its panel.
+    kz::Settings::Set(LentroAdAdc::kHostSetting, "http://127.0.0.1:9");
+  }
   static LentroRec* Launch() {
     kz::GameObject* g = kz::GameObject::Create("LentroRec");
     return g->AddComponent<LentroRec>();

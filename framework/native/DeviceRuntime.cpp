@@ -1,4 +1,4 @@
-#include "services/ads/plugins/DeviceRuntime.h"
+#include "framework/native/DeviceRuntime.h"
 
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
