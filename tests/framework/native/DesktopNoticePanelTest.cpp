@@ -45,8 +45,7 @@ TEST_F(DesktopNoticePanelTest, AShareShowsTheTextAndPictureAndIsTraced) {
   auto* panel = kz::FindObjectOfType<DesktopNoticePanel>();
   ASSERT_NE(panel, nullptr);
   EXPECT_NE(panel->messageText->text.find("每天早上"), std::string::npos);
-  EXPECT_NE(panel->messageText->text.find("/data/datas/
-as screencapture.jpg"), std::string::npos);
+  EXPECT_NE(panel->messageText->text.find("/data/datas/\nas screencapture.jpg"), std::string::npos);
   EXPECT_EQ(shares, (std::vector<std::string>{"/data/datas/screencapture.jpg 每天早上"}));
 }
 
