@@ -1,8 +1,12 @@
 #include "services/houseads/LentroAdAdc.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/core/MainThread.h"
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/log/Log.h"
@@ -120,10 +124,26 @@ void LentroAdAdc::HTTPReqJson(const std::string& uri, std::function<void(const s
                 });
 }
 
+namespace {
+// Picture bytes fetched in this run; once the budget is spent, no picture is asked for.
+std::atomic<std::size_t> gPictureBytes{0};
+const bool gPictureBudgetReset = (kz::Engine::AddResetHook([] { gPictureBytes = 0; }), true);
+}  // namespace
+
 void LentroAdAdc::HTTPFetchTexture(const std::string& url, std::function<void(const Picture&)> onSuccess,
                                    std::function<void(const std::string&)> onFail) {
-  kz::Http::Get(Get(url, kPictureTimeoutMs, kMaxPictureBytes),
+  const std::size_t spent = gPictureBytes.load();
+  if (spent >= kPictureBytesPerRun) {
+    // Reported on the main loop like every other outcome.
+    kz::MainThread::Post([onFail = std::move(onFail)] {
+      if (onFail) onFail("the pictures of this run have used up their share");
+    });
+    return;
+  }
+  const std::size_t cap = std::min(kMaxPictureBytes, kPictureBytesPerRun - spent);
+  kz::Http::Get(Get(url, kPictureTimeoutMs, cap),
                 [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](kz::HttpResponse r) {
+                  gPictureBytes += r.body.size();
                   std::string error;
                   if (Failed(r, &error)) {
                     if (onFail) onFail(error);

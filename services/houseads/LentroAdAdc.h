@@ -25,6 +25,8 @@ class LentroAdAdc {
   static constexpr const char* kAdsPath = "/ads/";
   static constexpr long kJsonTimeoutMs = 2000;
   static constexpr long kPictureTimeoutMs = 10000;
+  // All the picture bytes one run fetches (a panel shows a dozen small pictures at the most).
+  static constexpr std::size_t kPictureBytesPerRun = 24u << 20;
 
   // The settings request: `p`, `b` = packageName, `f` = "json", `c` = channelName.
   static void FetchLentroAdcInfo(const std::string& packageName, const std::string& channelName,

@@ -160,6 +160,8 @@ void SimpleWebview::OnLocalize() {
 
 void SimpleWebview::ShowWebview(const std::string& pUrl, bool isLandScape) {
   ++generation_;
+  pendingPictures_.clear();
+  picturesInFlight_ = 0;
   viewButtons.clear();
   if (ItemContents) {
     for (int i = ItemContents->transform().childCount() - 1; i >= 0; --i)
@@ -190,11 +192,34 @@ void SimpleWebview::OnListReply(const std::string& pUrl, const std::string& text
     return OnListFailed(pUrl);
   }
   if (info.Items.empty()) return OnListFailed(pUrl);
+  // A reply may list any number of games: the panel takes the first few, and fetches their
+  // pictures a few at a time.
+  pendingPictures_.clear();
+  picturesInFlight_ = 0;
+  const std::size_t used = std::min(info.Items.size(), kMaxItems);
+  if (info.Items.size() > used)
+    kz::Debug::Log("[SimpleWebview] " + std::to_string(info.Items.size()) + " recommended games; the first " +
+                   std::to_string(used) + " are shown");
+  for (std::size_t i = 0; i < used; ++i) pendingPictures_.push_back(info.Items[i]);
+  FetchNextPictures();
+  OnShowSuccess(pUrl);
+}
+
+void SimpleWebview::FetchNextPictures() {
   const int generation = generation_;
-  for (const auto& item : info.Items) {
+  while (picturesInFlight_ < kPicturesAtOnce && !pendingPictures_.empty()) {
+    const WebAdInfo::AdItem item = pendingPictures_.front();
+    pendingPictures_.pop_front();
+    ++picturesInFlight_;
     const std::string link = item.Link;
-    auto onPicture = [generation, link](SimpleWebview& self, const LentroAdAdc::Picture& bytes) {
-      if (self.generation_ != generation) return;
+    auto done = [generation](SimpleWebview& self) {
+      if (self.generation_ != generation) return false;
+      --self.picturesInFlight_;
+      self.FetchNextPictures();
+      return true;
+    };
+    auto onPicture = [done, link](SimpleWebview& self, const LentroAdAdc::Picture& bytes) {
+      if (!done(self)) return;
       std::string why;
       auto picture = WebTexture::FromBytes(bytes, &why);
       if (!picture) {
@@ -203,9 +228,9 @@ void SimpleWebview::OnListReply(const std::string& pUrl, const std::string& text
       }
       self.AddButton(picture, link);
     };
-    LentroAdAdc::HTTPFetchTexture(item.Image, kz::Bind(this, std::move(onPicture)), [](const std::string&) {});
+    auto onFail = [done](SimpleWebview& self, const std::string&) { done(self); };
+    LentroAdAdc::HTTPFetchTexture(item.Image, kz::Bind(this, std::move(onPicture)), kz::Bind(this, std::move(onFail)));
   }
-  OnShowSuccess(pUrl);
 }
 
 void SimpleWebview::OnListFailed(const std::string& pUrl) {

@@ -7,6 +7,8 @@
 // loads the list, shows one GViewButton per picture that arrives, fades in, counts "3" "2" "1"
 // "0" and closes itself; the close button closes it once the list is shown. The close action
 // runs exactly once per panel, at closing. Nothing here blocks: replies come on the main loop.
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +45,9 @@ class SimpleWebview : public kz::Component {
   static constexpr const char* kHostObjectName = "CVWebviewInformation";
   static constexpr const char* kPanelTemplate = "CVWebview/WebviewPanel";
   static constexpr double kShowDelaySeconds = 0.5;
+  // The games one panel shows at the most, and the pictures it fetches at one time.
+  static constexpr std::size_t kMaxItems = 12;
+  static constexpr int kPicturesAtOnce = 3;
 
   using Action = std::function<void()>;
 
@@ -106,8 +111,12 @@ class SimpleWebview : public kz::Component {
   void OnListFailed(const std::string& pUrl);
   void OnShowSuccess(const std::string& pUrl);
   void AddButton(const std::shared_ptr<kz::Texture2D>& picture, const std::string& link);
+  // Starts the next pictures' requests while fewer than kPicturesAtOnce are under way.
+  void FetchNextPictures();
   kz::Routine ShowRoutine();
 
   // Replies of an earlier ShowWebview are not for this one.
   int generation_ = 0;
+  std::deque<WebAdInfo::AdItem> pendingPictures_;
+  int picturesInFlight_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 
+#include "platform/core/PictureDecoder.h"
 #include "platform/device/Application.h"
 #include "platform/storage/SaveStore.h"
 
@@ -79,6 +80,17 @@ std::shared_ptr<kz::Texture2D> FromBytes(const std::vector<std::uint8_t>& bytes,
     if (error) *error = "not a PNG or JPEG picture of a usable size";
     return nullptr;
   }
+  std::string why;
+  if (!kz::PictureDecoder::Decodes(bytes, &why)) {
+    if (error) *error = "the picture does not decode: " + why;
+    return nullptr;
+  }
+  // The folder holds this run's pictures only, and no more of them than a panel could show.
+  static std::atomic<std::size_t> stored{0};
+  if (stored.load() + bytes.size() > kMaxFolderBytes) {
+    if (error) *error = "the picture folder is full (" + std::to_string(kMaxFolderBytes >> 20) + " MiB this run)";
+    return nullptr;
+  }
   static std::atomic<int> counter{0};
   PrepareFolder();
   const std::string file = Folder() + "/picture_" + std::to_string(++counter) + ext;
@@ -86,6 +98,7 @@ std::shared_ptr<kz::Texture2D> FromBytes(const std::vector<std::uint8_t>& bytes,
     if (error) *error = "could not write " + file;
     return nullptr;
   }
+  stored += bytes.size();
   auto texture = std::make_shared<kz::Texture2D>();
   texture->file = file;
   texture->width = w;

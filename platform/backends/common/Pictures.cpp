@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/core/PictureDecoder.h"
 #include "platform/log/Log.h"
 
 namespace kz::pictures {
@@ -52,4 +53,21 @@ bool SaveRgbaJpeg(const uint8_t* rgba, int width, int height, const std::string&
   SDL_FreeSurface(s);
   return ok;
 }
+void InstallPictureDecoder() {
+  PictureDecoder::Install([](const std::vector<std::uint8_t>& bytes, std::string* why) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+      if (why) *why = IMG_GetError();
+      return false;
+    }
+    SDL_FreeSurface(s);
+    return true;
+  });
+}
+
+namespace {
+const bool gInstalled = (InstallPictureDecoder(), true);
+}  // namespace
+
 }  // namespace kz::pictures

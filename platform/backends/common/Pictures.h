@@ -8,4 +8,6 @@ namespace kz::pictures {
 bool EncodeFileToJpeg(const std::string& pictureFile, int width, int height, const std::string& jpegPath);
 // Writes RGBA pixels (rows from the top) as a JPEG.
 bool SaveRgbaJpeg(const uint8_t* rgba, int width, int height, const std::string& jpegPath);
+// Makes SDL_image the check of kz::PictureDecoder (done at start; callable again).
+void InstallPictureDecoder();
 }  // namespace kz::pictures

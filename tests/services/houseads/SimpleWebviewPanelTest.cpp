@@ -3,8 +3,13 @@
 #include "services/houseads/SimpleWebview.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "platform/anim/Animator.h"
+#include "platform/backends/common/Pictures.h"
 #include "platform/core/Scene.h"
 #include "services/houseads/GViewButton.h"
 #include "services/houseads/LentroAdAdc.h"
@@ -162,6 +167,44 @@ TEST_F(SimpleWebviewPanelTest, PackagedSwitchOffShowsNothing) {
   Open("http://127.0.0.1:9");
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(kz::Find(SimpleWebview::kHostObjectName), nullptr);
+}
+
+TEST_F(SimpleWebviewPanelTest, ALongListShowsTwelveGamesAndFetchesThreePicturesAtATime) {
+  HouseAdsServer server({}, houseads_test::FixtureDir() + "/many");  // 20 games
+  Open(server.host());
+  SimpleWebview* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  auto pictureRequests = [&] {
+    const std::string log = server.ErrorLog();
+    int n = 0;
+    for (size_t at = log.find("GET /ads/pic.png"); at != std::string::npos; at = log.find("GET /ads/pic.png", at + 1)) ++n;
+    return n;
+  };
+  ASSERT_TRUE(DeliverNextReply()) << server.ErrorLog();  // the list
+  ASSERT_TRUE(WaitForPending()) << server.ErrorLog();   // the first pictures have come back
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(pictureRequests(), SimpleWebview::kPicturesAtOnce) << "no more until one has been taken in";
+  for (int i = 0; i < 100 && panel->viewButtons.size() < SimpleWebview::kMaxItems; ++i)
+    ASSERT_TRUE(DeliverNextReply()) << server.ErrorLog();
+  kz::Engine::RunFrames(3);
+  EXPECT_EQ(panel->viewButtons.size(), SimpleWebview::kMaxItems);
+  EXPECT_EQ(pictureRequests(), static_cast<int>(SimpleWebview::kMaxItems));
+  EXPECT_TRUE(log.Contains("20 recommended games; the first 12 are shown"));
+}
+
+TEST_F(SimpleWebviewPanelTest, APictureWhoseBodyDoesNotDecodeIsRefusedThoughItsHeaderIsRight) {
+  kz::pictures::InstallPictureDecoder();
+  auto read = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const auto corrupt = read(houseads_test::FixtureDir() + "/corrupt.png");
+  int w = 0, h = 0;
+  std::string ext, why;
+  ASSERT_TRUE(WebTexture::ReadSize(corrupt, w, h, ext)) << "the header alone looks fine";
+  EXPECT_EQ(WebTexture::FromBytes(corrupt, &why), nullptr);
+  EXPECT_NE(why.find("does not decode"), std::string::npos) << why;
+  EXPECT_NE(WebTexture::FromBytes(read(houseads_test::FixtureDir() + "/panel/pic.png"), &why), nullptr) << why;
 }
 
 TEST_F(SimpleWebviewPanelTest, LandscapeScreenTakesTheLandscapeTemplate) {
