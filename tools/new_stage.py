@@ -266,16 +266,31 @@ def build():
 def hints(n, root):
     """The stage's hint ids with the placeholder texts of tools/strings/hints.json: the game reads
     the same as before until the stage writes its own (--check lists the ones still the same)."""
-    with open(os.path.join(root, "tools", "strings", "hints.json"), encoding="utf-8-sig") as f:
-        placeholders = json.load(f)
+    placeholders = read_placeholders(root)
     prefix = f"HINT_STAGE{n}_"
     out = {}
     for text_id in sorted((k for k in placeholders if k.startswith(prefix)), key=lambda k: int(k[len(prefix):])):
         entry = {lang: text for lang, text in placeholders[text_id].items() if lang != "placeholder"}
         out[text_id] = entry
     if not out:
-        raise StageError(f"tools/strings/hints.json has no hint ids {prefix}*")
+        # Every stage has written its own hints, so the stand-ins are gone: the skeleton gets one
+        # of its own, to be replaced like the others.
+        out[f"{prefix}0"] = {
+            "Ja": f"ステージ{n}のヒント1は じゅんびちゅうです。",
+            "En": f"Hint 1 for stage {n} is on its way.",
+            "ZhCN": f"第{n}关的提示1正在准备中。",
+            "ZhTW": f"第{n}關的提示1正在準備中。",
+        }
     return json.dumps(out, ensure_ascii=False, indent=2) + "\n"
+
+
+def read_placeholders(root):
+    """The stand-in hint texts of tools/strings/hints.json ({} once no stage needs them)."""
+    path = os.path.join(root, "tools", "strings", "hints.json")
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8-sig") as f:
+        return json.load(f)
 
 
 def doc(n):
@@ -470,8 +485,7 @@ def check(n, root):
                     left.append(f"{rel}:{i}: {line.strip()}")
     hints_path = os.path.join(root, paths(n)["hints"])
     if os.path.exists(hints_path):
-        with open(os.path.join(root, "tools", "strings", "hints.json"), encoding="utf-8-sig") as f:
-            placeholders = json.load(f)
+        placeholders = read_placeholders(root)
         with open(hints_path, encoding="utf-8-sig") as f:
             own = json.load(f)
         for text_id, entry in own.items():
