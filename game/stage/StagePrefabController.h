@@ -118,7 +118,10 @@ class StagePrefabController : public BaseSceneBehaviour {
   kz::Routine PlayCatchEnding(CatchEnding ending);
   // Boku leaves: wait `firstWait` (0: none); show Boku; run his PlaySuccess and wait; hide him when
   // `hideBoku`; `beforeDialog`; the clear dialog; `afterDialog`; blocker off.
-  //   co_await PlayBokuLeavesEnding({.firstWait = 1});
+  //   const BokuLeavesEnding ending{.firstWait = 1};
+  //   co_await PlayBokuLeavesEnding(ending);
+  // Name the options before a co_await, as here: GCC 12 destroys a temporary written inline in a
+  // co_await's argument twice (a shared_ptr or std::function in it then frees what it still holds).
   kz::Routine PlayBokuLeavesEnding(BokuLeavesEnding ending);
   kz::Routine PlayBokuLeavesEnding();
   // Play a state, wait, game over: blocker on (unless switchBlockerOn is false); play `state` on

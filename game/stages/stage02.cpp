@@ -30,7 +30,8 @@ kz::Routine Stage02PrefabController::StageFinish(bool isSuccess) {
   co_await kz::Wait(1);
   if (boku) boku->SetActive(true);
   if (kuzaro) co_await kuzaro->PlayFall();
-  co_await PlayBokuLeavesEnding({.hideBoku = true});
+  const BokuLeavesEnding ending{.hideBoku = true};
+  co_await PlayBokuLeavesEnding(ending);
   co_await kz::NextFrame();
 }
 

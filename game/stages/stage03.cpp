@@ -27,7 +27,8 @@ kz::Routine Stage03PrefabController::StageFinish(bool isSuccess) {
   if (kuzaro) kuzaro->Play("PuppySitdown");
   if (boku) boku->SetActive(true);
   // Boku watches him sit for 3 s, then leaves.
-  co_await PlayBokuLeavesEnding({.firstWait = 3});
+  const BokuLeavesEnding ending{.firstWait = 3};
+  co_await PlayBokuLeavesEnding(ending);
 }
 
 void Stage03PrefabController::OnClickKabinKuzaro() {

@@ -93,7 +93,8 @@ void Stage11PrefabController::OnClickDoorBad() {
 }
 
 kz::Routine Stage11PrefabController::BadEnd() {
-  co_await PlayCatchEnding({.kuzaro = kuzaroOrig, .parent = kuzaroWrap.get()});
+  const CatchEnding ending{.kuzaro = kuzaroOrig, .parent = kuzaroWrap.get()};
+  co_await PlayCatchEnding(ending);
 }
 
 void Stage11ItemDropController::Dispatch(int itemId) {

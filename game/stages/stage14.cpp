@@ -55,7 +55,8 @@ void Stage14PrefabController::OnClickDoorBad() {
 }
 
 kz::Routine Stage14PrefabController::BadEnd() {
-  co_await PlayCatchEnding({.parent = kuzaroWrap.get()});
+  const CatchEnding ending{.parent = kuzaroWrap.get()};
+  co_await PlayCatchEnding(ending);
 }
 
 void Stage14PrefabController::openShelfDoor() {
