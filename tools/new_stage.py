@@ -275,13 +275,20 @@ def hints(n, root):
     if not out:
         # Every stage has written its own hints, so the stand-ins are gone: the skeleton gets one
         # of its own, to be replaced like the others.
-        out[f"{prefix}0"] = {
+        out = own_stand_in(n)
+    return json.dumps(out, ensure_ascii=False, indent=2) + "\n"
+
+
+def own_stand_in(n):
+    """The skeleton's one hint when tools/strings/hints.json has no stand-ins left."""
+    return {
+        f"HINT_STAGE{n}_0": {
             "Ja": f"ステージ{n}のヒント1は じゅんびちゅうです。",
             "En": f"Hint 1 for stage {n} is on its way.",
             "ZhCN": f"第{n}关的提示1正在准备中。",
             "ZhTW": f"第{n}關的提示1正在準備中。",
         }
-    return json.dumps(out, ensure_ascii=False, indent=2) + "\n"
+    }
 
 
 def read_placeholders(root):
@@ -485,7 +492,7 @@ def check(n, root):
                     left.append(f"{rel}:{i}: {line.strip()}")
     hints_path = os.path.join(root, paths(n)["hints"])
     if os.path.exists(hints_path):
-        placeholders = read_placeholders(root)
+        placeholders = {**own_stand_in(n), **read_placeholders(root)}
         with open(hints_path, encoding="utf-8-sig") as f:
             own = json.load(f)
         for text_id, entry in own.items():

@@ -61,6 +61,25 @@ const TypeInfo* Find(std::type_index type) {
   return it == s.byType.end() ? nullptr : it->second;
 }
 
+std::unique_ptr<TypeInfo> Remove(const std::string& name) {
+  auto& s = S();
+  auto it = s.byName.find(name);
+  if (it == s.byName.end()) return nullptr;
+  std::unique_ptr<TypeInfo> info = std::move(it->second);
+  s.byName.erase(it);
+  auto t = s.byType.find(info->type);
+  if (t != s.byType.end() && t->second == info.get()) s.byType.erase(t);
+  return info;
+}
+
+void Restore(std::unique_ptr<TypeInfo> info) {
+  if (!info) return;
+  auto& s = S();
+  Remove(info->name);
+  s.byType[info->type] = info.get();
+  s.byName[info->name] = std::move(info);
+}
+
 std::vector<const TypeInfo*> All() {
   std::vector<const TypeInfo*> out;
   for (auto& [n, t] : S().byName) out.push_back(t.get());

@@ -92,6 +92,11 @@ TypeInfo& Add(const std::string& name, std::type_index type, std::type_index bas
 const TypeInfo* Find(const std::string& name);
 const TypeInfo* Find(std::type_index type);
 std::vector<const TypeInfo*> All();
+// Takes the type registered under `name` out of the registry (null when there is none), and puts a
+// taken type back, replacing whatever was registered under its name since. For tests that stand a
+// type of their own in for a registered one.
+std::unique_ptr<TypeInfo> Remove(const std::string& name);
+void Restore(std::unique_ptr<TypeInfo> info);
 // Calls operation `op` with `arg` on `target`; false (and a log line) when it has no such operation
 // or the argument does not fit.
 bool Call(Component* target, const std::string& op, const OpArg& arg = {});

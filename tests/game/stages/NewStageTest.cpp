@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <typeindex>
 
 #include "game/ShellTestSupport.h"
 #include "game/stage/StagePrefabController.h"
@@ -59,15 +61,23 @@ class NewStageTest : public shelltest::ShellTest {
     shelltest::ShellTest::TearDown();
   }
 
-  // The first stage that has not begun: the tool's dry run accepts it (none of the files it
-  // writes exists) and no controller of that name is registered.
-  static int FreeStageId() {
+  // The stage the tool begins in the copy: the first that has not begun, else the last one,
+  // whose files are then taken out of the copy first (its controller is stood in for below).
+  static int StageToBegin() {
     for (int n = 2; n <= 20; ++n)
       if (!kz::Registry::Find("Stage" + Two(n) + "PrefabController") &&
           Shell("/usr/bin/python3 " + kztest::Quote((kRepo / "tools/new_stage.py").string()) + " --dry-run " + Two(n))
                   .code == 0)
         return n;
-    return 0;
+    return 20;
+  }
+
+  // What of stage `nn` the copy holds and the tool would write (or refuse to write over).
+  static void RemoveStage(const fs::path& root, const std::string& nn) {
+    for (const std::string f : {"assets/Resources/Prefabs/Stages/Stage" + nn + ".json", "tools/art/stage" + nn + ".py",
+                                "tools/strings/hints_stage" + nn + ".json"})
+      fs::remove(root / f);
+    fs::remove_all(root / ("assets/Resources/Sprite/Stages/Stage" + nn));
   }
 
   // tools/ and assets/ copied (the tool writes into both), empty folders for the rest.
@@ -85,11 +95,13 @@ class NewStageTest : public shelltest::ShellTest {
 }  // namespace
 
 TEST_F(NewStageTest, TheSkeletonCompilesLoadsAndItsScriptsPass) {
-  const int n = FreeStageId();
-  if (!n) GTEST_SKIP() << "every stage has its unit: no stage is left to begin";
+  const int n = StageToBegin();
   const std::string nn = Two(n);
   const fs::path root = dir_.path() / "repo";
   CopyRepository(root);
+  RemoveStage(root, nn);
+  const std::string repoTemplate = Read(kRepo / ("assets/Resources/Prefabs/Stages/Stage" + nn + ".json"));
+  const std::string repoArt = Read(kRepo / ("tools/art/stage" + nn + ".py"));
 
   auto run = Shell("/usr/bin/python3 " + kztest::Quote((root / "tools/new_stage.py").string()) + " " + nn);
   ASSERT_EQ(run.code, 0) << run.output;
@@ -105,8 +117,8 @@ TEST_F(NewStageTest, TheSkeletonCompilesLoadsAndItsScriptsPass) {
   };
   for (auto& f : files) EXPECT_TRUE(fs::is_regular_file(root / f)) << f << "\n" << run.output;
   // Nothing of it lands in the repository itself.
-  EXPECT_FALSE(fs::exists(kRepo / ("assets/Resources/Prefabs/Stages/Stage" + nn + ".json")));
-  EXPECT_FALSE(fs::exists(kRepo / ("tools/art/stage" + nn + ".py")));
+  EXPECT_EQ(Read(kRepo / ("assets/Resources/Prefabs/Stages/Stage" + nn + ".json")), repoTemplate);
+  EXPECT_EQ(Read(kRepo / ("tools/art/stage" + nn + ".py")), repoArt);
 
   // The unit compiles against the game's headers and registers its controller by name.
   auto compiled = Shell(kztest::Quote(KUZARO_CXX_COMPILER) + " -std=c++20 -fsyntax-only -Wall -Wextra -Werror -Wno-unused-parameter -I" +
@@ -117,9 +129,20 @@ TEST_F(NewStageTest, TheSkeletonCompilesLoadsAndItsScriptsPass) {
                 .find("KZ_REGISTER(Stage" + nn + "PrefabController, StagePrefabController, t)"),
             std::string::npos);
 
-  // The template passes the content check against the copy's pictures.
-  static const kz::TypeRegistrar<SkeletonStageController, StagePrefabController> registered(
-      ("Stage" + nn + "PrefabController").c_str(), nullptr);
+  // The template passes the content check against the copy's pictures, with the skeleton's
+  // controller standing in for the stage's own (put back when the test ends).
+  const std::string controller = "Stage" + nn + "PrefabController";
+  struct StandIn {
+    std::unique_ptr<kz::TypeInfo> real;
+    explicit StandIn(const std::string& name) : real(kz::Registry::Remove(name)) {
+      kz::TypeRegistrar<SkeletonStageController, StagePrefabController> registered(name.c_str(), nullptr);
+    }
+    ~StandIn() {
+      if (real) kz::Registry::Restore(std::move(real));
+    }
+  } standIn(controller);
+  ASSERT_NE(kz::Registry::Find(controller), nullptr);
+  EXPECT_EQ(kz::Registry::Find(controller)->type, std::type_index(typeid(SkeletonStageController)));
   kz::Application::SetAssetsPath((root / "assets").string());
   kz::Settings::LoadFile((root / "assets/settings.json").string());
   EXPECT_NO_THROW(kz::Content::Validate((root / ("assets/Resources/Prefabs/Stages/Stage" + nn + ".json")).string()));

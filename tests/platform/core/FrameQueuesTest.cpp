@@ -138,7 +138,9 @@ TEST_F(FrameQueuesTest, EndlessChainIsLoggedAsAnErrorAndKeptForTheNextFrame) {
     Engine::Tick();
     EXPECT_GT(Count(c.seen), firstFrame) << c.seen;
     EXPECT_EQ(levels.size(), logged) << c.seen;
-    if (std::string(c.seen) == "destroyed") EXPECT_EQ(Find("Link"), nullptr);
+    if (std::string(c.seen) == "destroyed") {
+      EXPECT_EQ(Find("Link"), nullptr);
+    }
     Debug::RemoveHook(hook);
   }
 }

@@ -127,7 +127,9 @@ TEST_F(HouseAdsClientTest, EveryWayARequestEndsReachesTheCallerAndTheLog) {
     EXPECT_EQ(successes, c.succeeds ? 1 : 0) << c.text;
     EXPECT_EQ(failures, c.succeeds ? 0 : 1) << c.text;
     EXPECT_EQ(text, c.text);
-    if (c.level) EXPECT_EQ(log.Count(*c.level, c.text), 1) << c.text;
+    if (c.level) {
+      EXPECT_EQ(log.Count(*c.level, c.text), 1) << c.text;
+    }
   }
 }
 
