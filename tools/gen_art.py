@@ -8,6 +8,7 @@ The drawing lives in modules under tools/art/:
     furniture   Sprite/Stages/Common/* and the shell of a room picture
     uikit       interface shapes, buttons, panels, icons, localized writing
     shell       splash, opening, title, stage list, ending, stage UI, app icon
+    desktop     the tap marks, the drop-place glow, the stage menu's small buttons
     stage01 ... every tools/art/stageNN.py found is run, in stage order
     docs        docs/art-characters.md from what the modules registered
 
@@ -43,7 +44,7 @@ except ImportError:
 
 from art import base  # noqa: E402
 
-CORE = ["characters", "items", "furniture", "shell"]
+CORE = ["characters", "items", "furniture", "shell", "desktop"]
 STAGE_RE = re.compile(r"^stage(\d\d)\.py$")
 
 

@@ -3,12 +3,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/UI.h"
 
 namespace kz::EventSystem {
 namespace {
 
-enum class Kind { Down, Move, Up };
+enum class Kind { Down, Move, Up, Tap };
 struct Input {
   Kind kind;
   Vector2 pos;
@@ -21,6 +22,10 @@ struct State {
   Ptr<GameObject> press, drag, enter, rawPress;
   std::function<void(const char*, GameObject*)> observer;
   int systemId = 0;
+  // The carry (BeginCarry): its object, its own event data, and whether its ending press is down.
+  Ptr<GameObject> carry;
+  PointerEventData carryData;
+  bool carryPressed = false;
 };
 State& S() {
   static State s;
@@ -93,8 +98,51 @@ void UpdateEnter(GameObject* hit) {
     if (*it) Execute<IPointerEnterHandler>(it->get(), [&](IPointerEnterHandler* h) { h->OnPointerEnter(s.data); });
 }
 
+bool CarryAlive() {
+  auto& s = S();
+  if (s.carry && s.carry->activeInHierarchy()) return true;
+  s.carry.reset();
+  s.carryPressed = false;
+  return false;
+}
+
+void CarryStep(Vector2 pos) {
+  auto& s = S();
+  s.carryData.delta = pos - s.carryData.position;
+  s.carryData.position = pos;
+  s.carryData.pointerCurrentRaycast = RaycastTop(pos);
+  Execute<IDragHandler>(s.carry.get(), [&](IDragHandler* h) { h->OnDrag(s.carryData); });
+}
+
+// The end of a carry, as the release of a drag: the drop (when `drop`) to the handler under
+// the pointer, then end-drag to the carried object.
+void EndCarry(Vector2 pos, bool drop) {
+  auto& s = S();
+  Ptr<GameObject> carried = s.carry;
+  s.carry.reset();
+  s.carryPressed = false;
+  if (!carried) return;
+  s.carryData.delta = pos - s.carryData.position;
+  s.carryData.position = pos;
+  GameObject* hit = RaycastTop(pos);
+  s.carryData.pointerCurrentRaycast = hit;
+  s.carryData.pointerDrag = carried.get();
+  GameObject* zone = nullptr;
+  if (drop) zone = ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler* h) { h->OnDrop(s.carryData); });
+  if (s.observer) s.observer("drop", zone);
+  if (carried) Execute<IEndDragHandler>(carried.get(), [&](IEndDragHandler* h) { h->OnEndDrag(s.carryData); });
+  s.carryData.dragging = false;
+}
+
 void HandleDown(Vector2 pos) {
   auto& s = S();
+  if (CarryAlive()) {
+    s.carryPressed = true;
+    UpdateEnter(RaycastTop(pos));
+    if (s.observer) s.observer("tap", RaycastTop(pos));
+    CarryStep(pos);
+    return;
+  }
   GameObject* hit = RaycastTop(pos);
   s.data = PointerEventData{};
   s.data.position = pos;
@@ -125,6 +173,11 @@ void RefreshObjects() {
 
 void HandleMove(Vector2 pos) {
   auto& s = S();
+  if (CarryAlive()) {
+    UpdateEnter(RaycastTop(pos));
+    CarryStep(pos);
+    return;
+  }
   RefreshObjects();
   s.data.delta = pos - s.data.position;
   s.data.position = pos;
@@ -148,6 +201,11 @@ void HandleMove(Vector2 pos) {
 
 void HandleUp(Vector2 pos) {
   auto& s = S();
+  if (s.carryPressed) {
+    EndCarry(pos, true);
+    UpdateEnter(RaycastTop(pos));
+    return;
+  }
   if (!s.pressed) return;
   RefreshObjects();
   s.data.delta = pos - s.data.position;
@@ -179,6 +237,8 @@ void EnsureSystem() {
 }
 }  // namespace
 
+void Attach() { EnsureSystem(); }
+
 void PointerDown(Vector2 screen) {
   EnsureSystem();
   S().queue.push_back({Kind::Down, screen});
@@ -191,9 +251,31 @@ void PointerUp(Vector2 screen) {
   EnsureSystem();
   S().queue.push_back({Kind::Up, screen});
 }
+void Tap(Vector2 screen) {
+  EnsureSystem();
+  S().queue.push_back({Kind::Tap, screen});
+}
+
+void BeginCarry(GameObject* dragged) {
+  EnsureSystem();
+  auto& s = S();
+  if (!dragged || !dragged->activeInHierarchy()) return;
+  if (s.carry && s.carry.get() != dragged) EndCarry(s.carryData.position, false);
+  s.carry = dragged;
+  s.carryPressed = false;
+  s.carryData = PointerEventData{};
+  s.carryData.position = s.data.position;
+  s.carryData.pressPosition = s.data.position;
+  s.carryData.pointerDrag = dragged;
+  s.carryData.dragging = true;
+  Execute<IBeginDragHandler>(dragged, [&](IBeginDragHandler* h) { h->OnBeginDrag(s.carryData); });
+}
+
+GameObject* Carried() { return CarryAlive() ? S().carry.get() : nullptr; }
 
 void ProcessInput() {
   auto& s = S();
+  Keyboard::ProcessKeys();
   while (!s.queue.empty()) {
     Input in = s.queue.front();
     s.queue.pop_front();
@@ -201,6 +283,13 @@ void ProcessInput() {
       case Kind::Down: HandleDown(in.pos); break;
       case Kind::Move: HandleMove(in.pos); break;
       case Kind::Up: HandleUp(in.pos); break;
+      case Kind::Tap:
+        // A key's tap: a carry ends without a drop, a finger half-way through a gesture is let go.
+        if (CarryAlive() && !s.carryPressed) EndCarry(in.pos, false);
+        if (s.pressed) HandleUp(s.data.position);
+        HandleDown(in.pos);
+        HandleUp(in.pos);
+        break;
     }
   }
 }
@@ -218,6 +307,8 @@ GameObject* RaycastTop(Vector2 screen) {
   return nullptr;
 }
 
+GameObject* ClickHandlerFor(GameObject* hit) { return GetEventHandler<IPointerClickHandler>(hit); }
+
 void Reset() {
   auto& s = S();
   s.queue.clear();
@@ -227,6 +318,10 @@ void Reset() {
   s.drag.reset();
   s.enter.reset();
   s.rawPress.reset();
+  s.carry.reset();
+  s.carryData = PointerEventData{};
+  s.carryPressed = false;
+  Keyboard::Reset();
 }
 
 void SetObserver(std::function<void(const char*, GameObject*)> observer) { S().observer = std::move(observer); }

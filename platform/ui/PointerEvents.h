@@ -41,10 +41,26 @@ namespace EventSystem {
 void PointerDown(Vector2 screen);
 void PointerMove(Vector2 screen);
 void PointerUp(Vector2 screen);
-// Handles queued input now (the main loop calls it in the input phase).
+// A press and release at one point, handled together as one tap (a key standing in for a
+// finger, Keyboard.h). Ends a carry first, putting the carried object back (end-drag, no drop).
+void Tap(Vector2 screen);
+// Makes sure the engine's input phase runs ProcessInput (every call that queues input does).
+void Attach();
+// Handles queued keys, then queued input, now (the main loop calls it in the input phase).
 void ProcessInput();
+// Carrying is a drag without a held button: tap an item, then tap where it goes. BeginCarry
+// sends `dragged` begin-drag at once; from then on every pointer move is a drag step, and the
+// next press ends the carry: it moves the object there (a drag step), and its release delivers
+// the drop to the handler under the pointer BEFORE the object hears end-drag, as a drag's
+// release does. That press is no click: nothing under it is pressed or clicked. Call it from
+// the object's own click handler.
+void BeginCarry(GameObject* dragged);
+// The object being carried, or null.
+GameObject* Carried();
 // The object of the topmost hittable graphic at a screen point, or null.
 GameObject* RaycastTop(Vector2 screen);
+// The object whose click handler a press on `hit` reaches (walking up from it), or null.
+GameObject* ClickHandlerFor(GameObject* hit);
 // Pixels the pointer must move before a drag starts.
 constexpr float kDragThreshold = 10.f;
 // Drops queued input and pointer state (engine reset).

@@ -217,8 +217,11 @@ void Button::OnPointerUp(PointerEventData&) {
   if (Graphic* t = Target()) t->tintMultiplier = 1;
 }
 void Button::OnPointerClick(PointerEventData&) { Click(); }
+bool Button::IsInteractable() const {
+  return interactable && isActiveAndEnabled() && GroupsInteractable(gameObject());
+}
 void Button::Click() {
-  if (!interactable || !isActiveAndEnabled() || !GroupsInteractable(gameObject())) return;
+  if (!IsInteractable()) return;
   onClick.Invoke();
 }
 

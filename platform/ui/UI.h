@@ -143,6 +143,8 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   void OnPointerClick(PointerEventData& e) override;
   // Presses it as a finger would, without pointer input.
   void Click();
+  // Whether a click would call onClick now (interactable, active, no canvas group forbids it).
+  bool IsInteractable() const;
 
  private:
   Graphic* Target() const;

@@ -34,6 +34,7 @@
 #include "platform/storage/SaveStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Finger.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/UI.h"
 
 namespace kz {
@@ -250,7 +251,8 @@ TargetSpec ParseTarget(const std::string& text) {
 
 enum class Op {
   Wait, Frames, Until, Tap, Drag, DragPoint, ExpectActive, ExpectScene, ExpectSave, ExpectItems, ExpectBlocker,
-  ExpectState, ExpectLog, ExpectField, AppPause, AppFocus, AppQuit, Network, Save, Screenshot, Mark
+  ExpectState, ExpectLog, ExpectField, AppPause, AppFocus, AppQuit, Network, Save, Screenshot, Mark,
+  Key, KeyDown, KeyUp
 };
 
 struct Command {
@@ -439,6 +441,12 @@ std::optional<Command> ParseCommand(const Line& l, ParseState& state) {
     c.text = l.Rest(1);
     if (c.text.size() < 5 || c.text.compare(c.text.size() - 4, 4, ".png") != 0)
       throw ParseError{"a screenshot is a .png file: \"" + c.text + "\""};
+  } else if (cmd == "key" || cmd == "key-down" || cmd == "key-up") {
+    need(2, 2, "key|key-down|key-up Left|Right|Escape|Enter|Space");
+    c.op = cmd == "key" ? Op::Key : cmd == "key-down" ? Op::KeyDown : Op::KeyUp;
+    auto key = Keyboard::FromName(w[1]);
+    if (!key) throw ParseError{"unknown key \"" + w[1] + "\" (Left, Right, Escape, Enter or Space)"};
+    c.item = int(*key);
   } else if (cmd == "mark") {
     c.op = Op::Mark;
     c.text = l.Rest(1);
@@ -1021,6 +1029,18 @@ class Runner {
         return;
       }
       case Op::Mark: Trace::Emit("mark", c.text); return;
+      case Op::Key:
+        Keyboard::Press(kz::Key(c.item));
+        Frame();
+        return;
+      case Op::KeyDown:
+        Keyboard::KeyDown(kz::Key(c.item));
+        Frame();
+        return;
+      case Op::KeyUp:
+        Keyboard::KeyUp(kz::Key(c.item));
+        Frame();
+        return;
     }
   }
 

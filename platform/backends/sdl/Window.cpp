@@ -30,6 +30,7 @@
 #include "platform/log/Log.h"
 #include "platform/log/Trace.h"
 #include "platform/storage/SaveStore.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/PointerEvents.h"
 
 extern char** environ;
@@ -341,6 +342,7 @@ class Front {
         case SDL_QUIT: closing_ = true; break;
         case SDL_WINDOWEVENT: WindowEvent(e.window); break;
         case SDL_KEYDOWN: Key(e.key); break;
+        case SDL_KEYUP: GameKey(e.key, false); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -396,7 +398,11 @@ class Front {
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_MAXIMIZED: lifecycle_.Minimised(false); break;
       case SDL_WINDOWEVENT_FOCUS_GAINED: lifecycle_.Focus(true, now); break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: lifecycle_.Focus(false, now); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Its release goes to the window that took the focus.
+        kz::Keyboard::KeyUp(kz::Key::Space);
+        lifecycle_.Focus(false, now);
+        break;
       case SDL_WINDOWEVENT_MOVED:
       case SDL_WINDOWEVENT_SIZE_CHANGED: RememberGeometry(); break;
       case SDL_WINDOWEVENT_CLOSE: closing_ = true; break;
@@ -419,7 +425,33 @@ class Front {
       Debug::Log(mute ? "Sound muted (M to unmute)" : "Sound on");
     } else if (key == SDLK_F12) {
       screenshotWanted_ = true;
+    } else {
+      GameKey(k, true);
     }
+  }
+
+  // Keys that stand in for taps on the game's own controls (Keyboard.h); with Ctrl, Alt or the
+  // desktop's key held they belong to the desktop.
+  static std::optional<kz::Key> GameKeyFor(const SDL_Keysym& s) {
+    if (s.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
+    switch (s.sym) {
+      case SDLK_LEFT: case SDLK_a: return kz::Key::Left;
+      case SDLK_RIGHT: case SDLK_d: return kz::Key::Right;
+      case SDLK_ESCAPE: return kz::Key::Escape;
+      case SDLK_RETURN: case SDLK_KP_ENTER: return kz::Key::Enter;
+      case SDLK_SPACE: return kz::Key::Space;
+      default: return std::nullopt;
+    }
+  }
+
+  void GameKey(const SDL_KeyboardEvent& k, bool down) {
+    if (k.repeat) return;
+    // A release always counts (Space let go while Ctrl is held must not stay held).
+    std::optional<kz::Key> key = GameKeyFor(k.keysym);
+    if (!key && !down && (k.keysym.sym == SDLK_SPACE)) key = kz::Key::Space;
+    if (!key) return;
+    if (down) kz::Keyboard::KeyDown(*key);
+    else kz::Keyboard::KeyUp(*key);
   }
 
   void ToggleFullscreen() {

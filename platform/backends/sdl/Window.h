@@ -2,7 +2,8 @@
 // The desktop front end: one resizable window showing the simulated phone screen (kz::Screen)
 // scaled to fit, real-time frames at the display's rate, mouse and touch as the pointer, the
 // mixer as the sound, and the window's life turned into a phone's pause/focus/quit order.
-// Keys: F11 or Alt+Enter fullscreen, M mute (remembered), F12 screenshot into the data folder.
+// Keys: F11 or Alt+Enter fullscreen, M mute (remembered), F12 screenshot into the data folder;
+// Left/Right (A/D), Escape, Enter and Space go to the game (platform/ui/Keyboard.h).
 #include <optional>
 #include <string>
 
