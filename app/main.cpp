@@ -59,9 +59,16 @@ Options:
                            /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
 
 Keys in the window:
+  Left, Right, A, D        move between rooms (as the arrows, where they are shown)
+  Escape                   close the open dialog, or open the stage menu
+  Enter                    the dialog's default button (OK, next stage)
+  Space (hold)             ring everything in the room that a tap or an item reaches
   F11, Alt+Enter           fullscreen on/off
   M                        all sound off/on (remembered)
   F12                      save a screenshot into the data folder
+  A key only does what a tap on its control on screen would do, and nothing while
+  that control is hidden, covered or blocked. Click an item, then click where it
+  goes, to use it without dragging.
 
 Files:
   progress                 <data dir>/save.json and the game's own files beside it

@@ -25,3 +25,44 @@ install(FILES ${KUZARO_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applic
 # The icon comes with the art; until it exists the install goes on without it.
 install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/kuzaro.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps OPTIONAL)
+
+# The AppStream description that software centres show (screenshots, content rating, languages).
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/com.tessaly.kuzaro.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page, made from --help and --version, so that `man kuzaro` works once installed.
+find_program(KUZARO_HELP2MAN help2man)
+if(KUZARO_HELP2MAN)
+  set(KUZARO_MAN_PAGE "${CMAKE_BINARY_DIR}/kuzaro.6")
+  add_custom_command(
+    OUTPUT ${KUZARO_MAN_PAGE}
+    COMMAND ${KUZARO_HELP2MAN} --no-info --section=6
+            "--name=prank puzzle game: drive Kuzaro away every morning" --output=${KUZARO_MAN_PAGE} $<TARGET_FILE:kuzaro>
+    DEPENDS kuzaro
+    COMMENT "Writing the manual page kuzaro.6 from kuzaro --help")
+  add_custom_target(kuzaro_man_page ALL DEPENDS ${KUZARO_MAN_PAGE})
+  install(FILES ${KUZARO_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+else()
+  message(WARNING "help2man not found: no manual page is built or installed (tools/deps.sh installs it)")
+endif()
+
+# The package's files pass their own tools' checks, where the tools are installed.
+if(KUZARO_TESTS)
+  find_program(KUZARO_APPSTREAMCLI appstreamcli)
+  if(KUZARO_APPSTREAMCLI)
+    add_test(NAME package_metainfo_valid
+             COMMAND ${KUZARO_APPSTREAMCLI} validate --no-net --pedantic
+                     ${CMAKE_SOURCE_DIR}/packaging/com.tessaly.kuzaro.metainfo.xml)
+  endif()
+  find_program(KUZARO_DESKTOP_FILE_VALIDATE desktop-file-validate)
+  if(KUZARO_DESKTOP_FILE_VALIDATE)
+    add_test(NAME package_desktop_file_valid COMMAND ${KUZARO_DESKTOP_FILE_VALIDATE} ${KUZARO_DESKTOP_FILE})
+  endif()
+  find_program(KUZARO_MAN man)
+  if(KUZARO_HELP2MAN AND KUZARO_MAN)
+    # The page renders, and carries the options and every key of --help.
+    add_test(NAME package_man_page_lists_keys
+             COMMAND sh -c "page=$(MANWIDTH=120 '${KUZARO_MAN}' -l '${KUZARO_MAN_PAGE}' 2>&1) || exit 1; \
+for want in 'kuzaro' '--data-dir' '--system-language' 'Escape' 'Enter' 'Space (hold)' 'A, D' 'F11' 'F12'; do \
+printf '%s' \"$page\" | grep -qF -- \"$want\" || { echo \"the man page lacks: $want\"; exit 1; }; done")
+  endif()
+endif()
