@@ -185,6 +185,78 @@ def rug(cx, cy, rx, ry, col, trim):
 
 
 
+# The front door, shared by the stages
+
+def front_door(w, h, face, panel, glass=SKY):
+    """The closed front door, `face` coloured, `panel` the inset lines."""
+    return "".join([
+        R(3, 3, w - 6, h - 6, face, OUT, SW, rx=4),
+        R(24, 24, w - 48, 130, glass, OUT, 4.5, rx=40),
+        P(f"M{w/2} 24 L{w/2} 154 M24 100 L{w - 24} 100", None, face, 8),
+        P("M44 60 Q56 44 74 44", None, WHITE, 6),
+        R(24, 180, w - 48, 100, None, panel, 5, rx=6),
+        R(24, 300, w - 48, 90, None, panel, 5, rx=6),
+        C(w - 36, 250, 12, GOLD, OUT, 4.5), R(w - 42, 262, 12, 22, GOLD, OUT, 3.5, rx=3),
+        R(w / 2 - 30, 200, 60, 14, GOLD, OUT, 3.5, rx=4),
+    ])
+
+
+def front_door_open(w, h, face, ground="#CDE6A8"):
+    """The same door opened inwards: the morning street outside."""
+    return "".join([
+        R(3, 3, w - 6, h - 6, SKY, OUT, SW),
+        C(170, 70, 26, GOLD, OUT, 4),
+        P(f"M120 120 Q112 100 134 98 Q142 82 162 92 Q184 88 182 108 Q194 116 180 122 L128 122 Z", WHITE, OUT, 3.5),
+        P(f"M3 {h - 170} Q40 {h - 200} 80 {h - 176} Q120 {h - 204} 160 {h - 178} Q200 {h - 200} {w - 3} {h - 176} "
+          f"L{w - 3} {h - 110} L3 {h - 110} Z", GREEN, OUT, 4.5),
+        R(3, h - 112, w - 6, 109, ground, OUT, 4),
+        P(f"M{w/2 - 40} {h - 3} L{w/2 - 14} {h - 112} L{w/2 + 14} {h - 112} L{w/2 + 40} {h - 3} Z", CREAM, OUT, 4),
+        P(f"M3 3 L46 18 L46 {h - 18} L3 {h - 3} Z", face, OUT, SW),
+        C(36, h * 0.6, 6, GOLD, OUT, 3),
+    ])
+
+
+def door_frame(x, y, w, h, doorway="#4A2C1C"):
+    """Round the front door's box: the frame, the dark doorway the door sprites cover, the lintel."""
+    return "".join([R(x - 22, y - 26, w + 44, h + 26, WOOD_D, OUT, SW, rx=6),
+                    R(x, y, w, h, doorway, OUT, 4),
+                    R(x - 40, y - 50, w + 80, 30, WOOD, OUT, SW, rx=6)])
+
+
+def plain_door(w, h):
+    """The plain orange front door leaf without its lock: each stage adds the knob or lock it needs."""
+    return "".join([
+        R(3, 3, w - 6, h - 6, ORANGE, OUT, SW, rx=4),
+        R(24, 24, w - 48, 130, SKY, OUT, 4.5, rx=40),
+        P(f"M{w/2} 24 L{w/2} 154 M24 100 L{w - 24} 100", None, ORANGE, 8),
+        R(24, 180, w - 48, 100, None, "#C4662F", 5, rx=6),
+        R(24, 300, w - 48, 90, None, "#C4662F", 5, rx=6),
+    ])
+
+
+def plain_door_open(w, h):
+    """The plain door opened inwards onto a sunny morning."""
+    return "".join([
+        R(3, 3, w - 6, h - 6, SKY, OUT, SW),
+        C(170, 70, 26, GOLD, OUT, 4),
+        R(3, h - 112, w - 6, 109, "#CDE6A8", OUT, 4),
+        P(f"M3 3 L46 18 L46 {h - 18} L3 {h - 3} Z", ORANGE, OUT, SW),
+        C(36, h * 0.6, 6, GOLD, OUT, 3),
+    ])
+
+
+def genkan(x0=330, x1=750, seam=True, step=True):
+    """The tiled entrance floor in front of the door, from x0 to x1, with the wooden step at its foot."""
+    s = [R(x0, FLOOR + 4, x1 - x0, 150, "#C8BFB0", OUT, SW)]
+    for gx in range(x0 + 70, x1, 70):
+        s.append(L(gx, FLOOR + 8, gx, FLOOR + 150, OUT, 3, 0.25))
+    if seam:
+        s.append(L(x0, FLOOR + 80, x1, FLOOR + 80, OUT, 3, 0.25))
+    if step:
+        s.append(R(x0 - 10, FLOOR + 146, x1 - x0 + 20, 22, WOOD, OUT, SW, rx=4))
+    return "".join(s)
+
+
 def build():
     for name, (fn, w, h, purpose) in COMMON.items():
         write(f"Stages/Common/{name}", w, h, fn(), purpose, "common", (0.5, 0.0))

@@ -32,15 +32,9 @@ def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell("#F7E6C8", "#CFA070", wall_dots("#EBCB9F"))]
     # genkan: tiled floor in front of the door
-    s.append(R(330, FLOOR + 4, 420, 150, "#C8BFB0", OUT, SW))
-    for gx in range(330 + 70, 750, 70):
-        s.append(L(gx, FLOOR + 8, gx, FLOOR + 150, OUT, 3, 0.25))
-    s.append(L(330, FLOOR + 80, 750, FLOOR + 80, OUT, 3, 0.25))
-    s.append(R(320, FLOOR + 146, 440, 22, WOOD, OUT, SW, rx=4))
+    s.append(genkan())
     # door frame and the dark doorway that the door sprites cover
-    s.append(R(x - 22, y - 26, w + 44, h + 26, WOOD_D, OUT, SW, rx=6))
-    s.append(R(x, y, w, h, "#4A2C1C", OUT, 4))
-    s.append(R(x - 40, y - 50, w + 80, 30, WOOD, OUT, SW, rx=6))
+    s.append(door_frame(x, y, w, h))
     # coat hooks with Boku's cap and the brother's scarf
     hooks = [R(230, 250, 170, 22, WOOD, OUT, SW, rx=6)]
     for hx in (260, 315, 370):
@@ -116,16 +110,7 @@ def build():
 
 
 def door_closed(w, h):
-    return "".join([
-        R(3, 3, w - 6, h - 6, ORANGE, OUT, SW, rx=4),
-        R(24, 24, w - 48, 130, SKY, OUT, 4.5, rx=40),
-        P(f"M{w/2} 24 L{w/2} 154 M24 100 L{w - 24} 100", None, ORANGE, 8),
-        P("M44 60 Q56 44 74 44", None, WHITE, 6),
-        R(24, 180, w - 48, 100, None, "#C4662F", 5, rx=6),
-        R(24, 300, w - 48, 90, None, "#C4662F", 5, rx=6),
-        C(w - 36, 250, 12, GOLD, OUT, 4.5), R(w - 42, 262, 12, 22, GOLD, OUT, 3.5, rx=3),
-        R(w / 2 - 30, 200, 60, 14, GOLD, OUT, 3.5, rx=4),
-    ])
+    return front_door(w, h, ORANGE, "#C4662F")
 
 
 def door_open(w, h):

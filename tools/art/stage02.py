@@ -2,8 +2,8 @@
 in at, the entrance hall whose earthen floor takes the pit, and the sun
 porch where the shovel stands in a flower tub.  Writes Sprite/Stages/Stage02.
 
-The front door pictures (door_closed / door_open) are drawn by `front_door`,
-which stages 3 and 4 use with their own colours.
+The front door pictures (door_closed / door_open) are furniture's `front_door`
+in this stage's colours.
 """
 
 from __future__ import annotations
@@ -33,40 +33,6 @@ WIN_BOX = (380, 150, 320, 270)
 # ---------------------------------------------------------------------------
 # Shared with stages 3 and 4
 # ---------------------------------------------------------------------------
-def front_door(w, h, face, panel, glass=SKY):
-    """The closed front door, `face` coloured, `panel` the inset lines."""
-    return "".join([
-        R(3, 3, w - 6, h - 6, face, OUT, SW, rx=4),
-        R(24, 24, w - 48, 130, glass, OUT, 4.5, rx=40),
-        P(f"M{w/2} 24 L{w/2} 154 M24 100 L{w - 24} 100", None, face, 8),
-        P("M44 60 Q56 44 74 44", None, WHITE, 6),
-        R(24, 180, w - 48, 100, None, panel, 5, rx=6),
-        R(24, 300, w - 48, 90, None, panel, 5, rx=6),
-        C(w - 36, 250, 12, GOLD, OUT, 4.5), R(w - 42, 262, 12, 22, GOLD, OUT, 3.5, rx=3),
-        R(w / 2 - 30, 200, 60, 14, GOLD, OUT, 3.5, rx=4),
-    ])
-
-
-def front_door_open(w, h, face, ground="#CDE6A8"):
-    """The same door opened inwards: the morning street outside."""
-    return "".join([
-        R(3, 3, w - 6, h - 6, SKY, OUT, SW),
-        C(170, 70, 26, GOLD, OUT, 4),
-        P(f"M120 120 Q112 100 134 98 Q142 82 162 92 Q184 88 182 108 Q194 116 180 122 L128 122 Z", WHITE, OUT, 3.5),
-        P(f"M3 {h - 170} Q40 {h - 200} 80 {h - 176} Q120 {h - 204} 160 {h - 178} Q200 {h - 200} {w - 3} {h - 176} "
-          f"L{w - 3} {h - 110} L3 {h - 110} Z", GREEN, OUT, 4.5),
-        R(3, h - 112, w - 6, 109, ground, OUT, 4),
-        P(f"M{w/2 - 40} {h - 3} L{w/2 - 14} {h - 112} L{w/2 + 14} {h - 112} L{w/2 + 40} {h - 3} Z", CREAM, OUT, 4),
-        P(f"M3 3 L46 18 L46 {h - 18} L3 {h - 3} Z", face, OUT, SW),
-        C(36, h * 0.6, 6, GOLD, OUT, 3),
-    ])
-
-
-def door_frame(x, y, w, h):
-    return "".join([R(x - 22, y - 26, w + 44, h + 26, WOOD_D, OUT, SW, rx=6),
-                    R(x, y, w, h, "#4A2C1C", OUT, 4),
-                    R(x - 40, y - 50, w + 80, 30, WOOD, OUT, SW, rx=6)])
-
 
 def wall_clock(cx, cy, r=44):
     return (C(cx, cy, r, CREAM, OUT, SW) + C(cx, cy, r - 8, None, WOOD, 5)

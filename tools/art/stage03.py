@@ -12,7 +12,7 @@ from art.base import *  # noqa: F401,F403
 from art.characters import *  # noqa: F401,F403
 from art.furniture import *  # noqa: F401,F403
 from art.items import it_puppy
-from art.stage02 import DOOR_BOX, door_frame, exclaim, front_door, front_door_open, wall_clock
+from art.stage02 import DOOR_BOX, exclaim, wall_clock
 
 NN = "03"
 DOOR_FACE, DOOR_PANEL = "#6FB5CA", "#4F93A8"
@@ -201,11 +201,7 @@ def room_left():
 def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell("#F5E8D5", "#CFA070", wall_dots("#EBD1B0"))]
-    s.append(R(330, FLOOR + 4, 420, 150, "#C8BFB0", OUT, SW))
-    for gx in range(330 + 70, 750, 70):
-        s.append(L(gx, FLOOR + 8, gx, FLOOR + 150, OUT, 3, 0.25))
-    s.append(L(330, FLOOR + 80, 750, FLOOR + 80, OUT, 3, 0.25))
-    s.append(R(320, FLOOR + 146, 440, 22, WOOD, OUT, SW, rx=4))
+    s.append(genkan())
     s.append(door_frame(x, y, w, h))
     s.append(wall_clock(540, 110))
     s.append(G(photo_frame(), tr(248, 190)))

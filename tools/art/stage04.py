@@ -11,7 +11,7 @@ import math
 from art.base import *  # noqa: F401,F403
 from art.characters import *  # noqa: F401,F403
 from art.furniture import *  # noqa: F401,F403
-from art.stage02 import DOOR_BOX, door_frame, front_door, front_door_open, wall_clock
+from art.stage02 import DOOR_BOX, wall_clock
 
 NN = "04"
 DOOR_FACE, DOOR_PANEL = ORANGE, "#C4662F"
@@ -147,11 +147,7 @@ def room_left():
 def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell("#F4E6D0", "#CFA070", wall_dots("#EACCA6"))]
-    s.append(R(330, FLOOR + 4, 420, 150, "#C8BFB0", OUT, SW))
-    for gx in range(330 + 70, 750, 70):
-        s.append(L(gx, FLOOR + 8, gx, FLOOR + 150, OUT, 3, 0.25))
-    s.append(L(330, FLOOR + 80, 750, FLOOR + 80, OUT, 3, 0.25))
-    s.append(R(320, FLOOR + 146, 440, 22, WOOD, OUT, SW, rx=4))
+    s.append(genkan())
     s.append(door_frame(x, y, w, h))
     s.append(wall_clock(540, 110))
     hooks = [R(240, 290, 140, 22, WOOD, OUT, SW, rx=6)]

@@ -53,14 +53,8 @@ def room_left():
 def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell("#EAF2DC", "#CFA070", wall_dots("#D3E3BC"))]
-    s.append(R(330, FLOOR + 4, 420, 150, "#C8BFB0", OUT, SW))
-    for gx in range(330 + 70, 750, 70):
-        s.append(L(gx, FLOOR + 8, gx, FLOOR + 150, OUT, 3, 0.25))
-    s.append(L(330, FLOOR + 80, 750, FLOOR + 80, OUT, 3, 0.25))
-    s.append(R(320, FLOOR + 146, 440, 22, WOOD, OUT, SW, rx=4))
-    s.append(R(x - 22, y - 26, w + 44, h + 26, WOOD_D, OUT, SW, rx=6))
-    s.append(R(x, y, w, h, "#4A2C1C", OUT, 4))
-    s.append(R(x - 40, y - 50, w + 80, 30, WOOD, OUT, SW, rx=6))
+    s.append(genkan())
+    s.append(door_frame(x, y, w, h))
     # the brother's corner: a poster of a fire-fighter hero and his cap on a hook
     s.append(R(720, 150, 150, 190, WHITE, OUT, SW, rx=6) + R(732, 162, 126, 120, SKY, None, 0)
              + P("M760 282 L760 230 Q795 200 830 230 L830 282 Z", TOMATO, OUT, 4)

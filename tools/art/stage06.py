@@ -36,14 +36,8 @@ def room_left():
 def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell("#F4E3D0", "#CFA070", wall_dots("#E9CDB0"))]
-    s.append(R(330, FLOOR + 4, 420, 150, "#C8BFB0", OUT, SW))
-    for gx in range(330 + 70, 750, 70):
-        s.append(L(gx, FLOOR + 8, gx, FLOOR + 150, OUT, 3, 0.25))
-    s.append(L(330, FLOOR + 80, 750, FLOOR + 80, OUT, 3, 0.25))
-    s.append(R(320, FLOOR + 146, 440, 22, WOOD, OUT, SW, rx=4))
-    s.append(R(x - 22, y - 26, w + 44, h + 26, WOOD_D, OUT, SW, rx=6))
-    s.append(R(x, y, w, h, "#4A2C1C", OUT, 4))
-    s.append(R(x - 40, y - 50, w + 80, 30, WOOD, OUT, SW, rx=6))
+    s.append(genkan())
+    s.append(door_frame(x, y, w, h))
     s.append(place("plant", 230, 450, 0.9))
     s.append(C(540, 110, 44, CREAM, OUT, SW) + C(540, 110, 36, None, WOOD, 5)
              + L(540, 110, 540, 84, OUT, 5) + L(540, 110, 560, 118, OUT, 5) + C(540, 110, 4, OUT, None, 0))

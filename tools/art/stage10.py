@@ -75,13 +75,8 @@ def room_left():
 def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell("#F7E6C8", "#CFA070", wall_dots("#EBCB9F"))]
-    s.append(R(x - 150, FLOOR + 4, w + 240, 150, "#C8BFB0", OUT, SW))
-    for gx in range(x - 150 + 70, x + w + 90, 70):
-        s.append(L(gx, FLOOR + 8, gx, FLOOR + 150, OUT, 3, 0.25))
-    s.append(R(x - 160, FLOOR + 146, w + 260, 22, WOOD, OUT, SW, rx=4))
-    s.append(R(x - 22, y - 26, w + 44, h + 26, WOOD_D, OUT, SW, rx=6))
-    s.append(R(x, y, w, h, "#4A2C1C", OUT, 4))
-    s.append(R(x - 40, y - 50, w + 80, 30, WOOD, OUT, SW, rx=6))
+    s.append(genkan(x - 150, x + w + 90, seam=False))
+    s.append(door_frame(x, y, w, h))
     s.append(C(330, 130, 44, CREAM, OUT, SW) + C(330, 130, 36, None, WOOD, 5)
              + L(330, 130, 330, 104, OUT, 5) + L(330, 130, 348, 140, OUT, 5))
     s.append(G([R(0, 0, 160, 140, WOOD, OUT, SW, rx=6), R(14, 16, 62, 108, "#C9905F", OUT, 4, rx=3),

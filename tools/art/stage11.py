@@ -64,9 +64,7 @@ def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell("#EEE3F2", "#C79A74", wall_stars("#E0CBE7"))]
     s.append(R(330, FLOOR + 4, 420, 150, "#C8BFB0", OUT, SW))          # the step down to the door
-    s.append(R(x - 22, y - 26, w + 44, h + 26, WOOD_D, OUT, SW, rx=6))
-    s.append(R(x, y, w, h, "#2E2018", OUT, 4))
-    s.append(R(x - 40, y - 50, w + 80, 30, WOOD, OUT, SW, rx=6))
+    s.append(door_frame(x, y, w, h, doorway="#2E2018"))
     s.append(R(x + 20, FLOOR + 40, w - 40, 60, "#8E5A8C", OUT, 4, rx=8))  # doormat
     s.append(P(f"M{x + 40} {FLOOR + 70} L{x + w - 40} {FLOOR + 70}", None, "#C9A2C3", 5))
     # a shoe rack left, a coat rack right (Boku hides behind its coats)
@@ -89,14 +87,7 @@ def coats(w, h):
 
 
 def door_closed(w, h):
-    return "".join([
-        R(3, 3, w - 6, h - 6, ORANGE, OUT, SW, rx=4),
-        R(24, 24, w - 48, 130, SKY, OUT, 4.5, rx=40),
-        P(f"M{w/2} 24 L{w/2} 154 M24 100 L{w - 24} 100", None, ORANGE, 8),
-        R(24, 180, w - 48, 100, None, "#C4662F", 5, rx=6),
-        R(24, 300, w - 48, 90, None, "#C4662F", 5, rx=6),
-        C(w - 36, 250, 12, GOLD, OUT, 4.5), R(w - 56, 244, 34, 12, GOLD, OUT, 3.5, rx=4),
-    ])
+    return plain_door(w, h) + C(w - 36, 250, 12, GOLD, OUT, 4.5) + R(w - 56, 244, 34, 12, GOLD, OUT, 3.5, rx=4)
 
 
 def door_ajar(w, h):
@@ -123,13 +114,7 @@ def konnyaku_hanging(w, h):
 
 
 def door_open(w, h):
-    return "".join([
-        R(3, 3, w - 6, h - 6, SKY, OUT, SW),
-        C(170, 70, 26, GOLD, OUT, 4),
-        R(3, h - 112, w - 6, 109, "#CDE6A8", OUT, 4),
-        P(f"M3 3 L46 18 L46 {h - 18} L3 {h - 3} Z", ORANGE, OUT, SW),
-        C(36, h * 0.6, 6, GOLD, OUT, 3),
-    ])
+    return plain_door_open(w, h)
 
 
 def bowl(w, h):

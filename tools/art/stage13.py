@@ -144,12 +144,8 @@ def room_left():
 def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell("#F4E6D0", "#C89C6A", wall_dots("#E8D2AE"))]
-    s.append(R(x - 180, FLOOR + 4, w + 360, 150, "#C8BFB0", OUT, SW))
-    for gx in range(x - 180 + 70, x + w + 180, 70):
-        s.append(L(gx, FLOOR + 8, gx, FLOOR + 150, OUT, 3, 0.25))
-    s.append(R(x - 22, y - 26, w + 44, h + 26, WOOD_D, OUT, SW, rx=6))
-    s.append(R(x, y, w, h, "#4A2C1C", OUT, 4))
-    s.append(R(x - 40, y - 50, w + 80, 30, WOOD, OUT, SW, rx=6))
+    s.append(genkan(x - 180, x + w + 180, seam=False, step=False))
+    s.append(door_frame(x, y, w, h))
     # a shoe rack and a coat hook
     s.append(R(740, 560, 200, 100, WOOD, OUT, SW, rx=6) + L(750, 610, 930, 610, OUT, 4, 0.6)
              + E(790, 598, 26, 10, TOMATO, OUT, 3) + E(880, 598, 26, 10, SKY, OUT, 3))

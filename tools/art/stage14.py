@@ -126,12 +126,8 @@ def room_left():
 def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell("#F2EAD8", "#C89C6A", wall_dots("#E3D6B8"))]
-    s.append(R(x - 180, FLOOR + 4, w + 360, 150, "#C8BFB0", OUT, SW))
-    for gx in range(x - 180 + 70, x + w + 180, 70):
-        s.append(L(gx, FLOOR + 8, gx, FLOOR + 150, OUT, 3, 0.25))
-    s.append(R(x - 22, y - 26, w + 44, h + 26, WOOD_D, OUT, SW, rx=6))
-    s.append(R(x, y, w, h, "#4A2C1C", OUT, 4))
-    s.append(R(x - 40, y - 50, w + 80, 30, WOOD, OUT, SW, rx=6))
+    s.append(genkan(x - 180, x + w + 180, seam=False, step=False))
+    s.append(door_frame(x, y, w, h))
     # a woodland picture: Kuzaro gazing at a stump
     s.append(R(730, 230, 170, 130, CREAM, OUT, SW, rx=4) + R(744, 244, 142, 102, "#CDE6A8", OUT, 3)
              + R(790, 300, 40, 30, "#A8744A", OUT, 3) + E(810, 300, 20, 6, "#E6C08E", OUT, 3)

@@ -150,9 +150,7 @@ def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell("#E9EEDA", "#C79A6B", wall_dots("#D3DDBA"))]
     s.append(R(x - 40, FLOOR + 4, w + 100, 150, "#C8BFB0", OUT, SW))
-    s.append(R(x - 22, y - 26, w + 44, h + 26, WOOD_D, OUT, SW, rx=6))
-    s.append(R(x, y, w, h, "#4A2C1C", OUT, 4))
-    s.append(R(x - 40, y - 50, w + 80, 30, WOOD, OUT, SW, rx=6))
+    s.append(door_frame(x, y, w, h))
     # the hook and cord the board hangs from (board centre at art (415, 410))
     s.append(C(415, 214, 9, STEEL, OUT, 4))
     s.append(P("M415 222 L319 276 M415 222 L511 276", None, OUT, 4))

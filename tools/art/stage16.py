@@ -85,9 +85,7 @@ def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell("#F4EBDC", "#C79A6B", wall_dots("#E6D6BB"))]
     s.append(R(x - 40, FLOOR + 4, w + 100, 150, "#C8BFB0", OUT, SW))
-    s.append(R(x - 22, y - 26, w + 44, h + 26, WOOD_D, OUT, SW, rx=6))
-    s.append(R(x, y, w, h, "#4A2C1C", OUT, 4))
-    s.append(R(x - 40, y - 50, w + 80, 30, WOOD, OUT, SW, rx=6))
+    s.append(door_frame(x, y, w, h))
     # the ceiling rose the lamp hangs from, and a shoe cupboard
     s.append(E(390, 30, 40, 12, CREAM, OUT, 4))
     s.append(R(260, 540, 240, 120, WOOD, OUT, SW, rx=6) + L(380, 548, 380, 652, OUT, 4)

@@ -51,9 +51,7 @@ def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell(WALL_C, FLOOR_C, wall_dots("#F1DFAE"))]
     s.append(rug(420, 780, 220, 50, "#E7A96B", GOLD))
-    s.append(R(x - 22, y - 26, w + 44, h + 26, WOOD_D, OUT, SW, rx=6))
-    s.append(R(x, y, w, h, "#4A2C1C", OUT, 4))
-    s.append(R(x - 40, y - 50, w + 80, 30, WOOD, OUT, SW, rx=6))
+    s.append(door_frame(x, y, w, h))
     s.append(R(x + 30, FLOOR + 10, w - 60, 40, "#8BBF6A", OUT, 4, rx=8))  # doormat
     # the window's frame on the wall; the pane is its own picture (it lights up)
     s.append(R(200, 110, 280, 240, WOOD, OUT, SW, rx=8))

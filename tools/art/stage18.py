@@ -28,9 +28,7 @@ def room_left():
 def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell("#FBEBD8", "#C49468", wall_dots("#F0D3B3"))]
-    s.append(R(x - 22, y - 26, w + 44, h + 26, WOOD_D, OUT, SW, rx=6))
-    s.append(R(x, y, w, h, "#4A2C1C", OUT, 4))
-    s.append(R(x - 40, y - 50, w + 80, 30, WOOD, OUT, SW, rx=6))
+    s.append(door_frame(x, y, w, h))
     # the window over the sill where the cat sits
     s.append(R(610, 230, 260, 200, WOOD, OUT, SW, rx=8))
     s.append(R(626, 246, 228, 168, SKY, OUT, 4, rx=4))
