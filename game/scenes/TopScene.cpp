@@ -98,6 +98,10 @@ void TopSceneController::OnClickTwitterButton() { TwitterController::OpenLink();
 void TopStageSelectPrefabController::InitializePrefab() {
   if (selectText) selectText->SetActive(IsSelect);
   if (disable) disable->SetActive(!IsSelect);
+  // "ClearStageId" is the highest stage cleared, so this stage (index StageId) is cleared when it
+  // is at least StageId + 1.
+  if (clearedMark)
+    clearedMark->SetActive(DataManager::Instance()->GetData<int>(SaveKeyConsts::ClearStageId) > StageId);
   const std::string label = std::to_string(StageId + 1);
   SetLabel(disable.get(), label);
   SetLabel(selectText.get(), label);
@@ -157,6 +161,7 @@ KZ_REGISTER(TopStageSelectPrefabController, BaseSceneBehaviour, t) {
   t.Field("disable", &TopStageSelectPrefabController::disable);
   t.Field("selectText", &TopStageSelectPrefabController::selectText);
   t.Field("selectedImage", &TopStageSelectPrefabController::selectedImage);
+  t.Field("clearedMark", &TopStageSelectPrefabController::clearedMark);
   t.Field("StageId", &TopStageSelectPrefabController::StageId);
   t.Field("IsSelect", &TopStageSelectPrefabController::IsSelect);
   t.Op("InitializePrefab", &TopStageSelectPrefabController::InitializePrefab);

@@ -46,6 +46,7 @@ class TopStageSelectPrefabController : public BaseSceneBehaviour {
   kz::Ptr<kz::GameObject> disable;        // locked look, with a child "Text"
   kz::Ptr<kz::GameObject> selectText;     // unlocked look, with a child "Text"
   kz::Ptr<kz::GameObject> selectedImage;  // selected look: an image and an animator with "Show"
+  kz::Ptr<kz::GameObject> clearedMark;    // shown over every look once the stage is cleared; may be unset
 
   int StageId = 0;        // zero-based stage index
   bool IsSelect = false;  // unlocked

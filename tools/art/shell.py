@@ -291,8 +291,19 @@ def stage_button(kind, number=None):
         else:
             b += text(str(number), 52, w / 2, cy - 1, fill=fill, stroke=INK, sw=5, max_width=68)
     if kind == "locked":
-        b += circle(w - 20, h - 26, 16, CREAM_LIGHT, INK, 4)
-        b += icon_lock(w - 20, h - 28, 0.45, SUN, 3)
+        # a tag on the top right corner, clear of two-digit numbers
+        b += circle(w - 16, 15, 14, CREAM_LIGHT, INK, 4)
+        b += icon_lock(w - 16, 14, 0.4, SUN, 3)
+    return b
+
+
+def cleared_mark():
+    """A green seal with a tick, pinned to the top right corner of a cleared stage's button."""
+    s = 44
+    b = circle(s / 2, s / 2 + 1, 19, GREEN_DARK, INK, 4)
+    b += circle(s / 2, s / 2 - 1, 18, GREEN, INK, 4)
+    b += path("M12,22 L19,29 L32,15", "none", INK, 9, ' stroke-linecap="round" stroke-linejoin="round"')
+    b += path("M12,22 L19,29 L32,15", "none", CREAM_LIGHT, 5, ' stroke-linecap="round" stroke-linejoin="round"')
     return b
 
 
@@ -331,6 +342,7 @@ def gen_top():
 
     write("Sprite/UI/Top/stage_button_unlocked", STAGE_BTN, STAGE_BTN, stage_button("unlocked"))
     write("Sprite/UI/Top/stage_button_locked", STAGE_BTN, STAGE_BTN, stage_button("locked"))
+    write("Sprite/UI/Top/stage_cleared_mark", 44, 44, cleared_mark())
     for i in range(1, 21):
         write(f"Sprite/TopStageNumberImage/button_stageselect{i}", STAGE_BTN, STAGE_BTN,
               stage_button("selected", i))
@@ -413,12 +425,14 @@ def gen_common():
     W, H = 520, 380
     write("Sprite/UI/Common/dialog_small", W, H, panel(W, H, CREAM, 36, 8))
 
-    # network / video error alert: plum top band with a no-signal mark
-    W, H = 500, 340
-    b = panel(W, H, CREAM, 34, 8)
-    b += path(f"M6,92 V40 Q6,6 40,6 H{W - 40} Q{W - 6},6 {W - 6},40 V92 Z", PLUM, INK, 8)
-    b += circle(W / 2, 92, 46, CREAM_LIGHT, INK, 7)
-    b += icon_wifi_off(W / 2, 98, 0.95)
+    # network / video error alert: plum top band with a no-signal mark. It has the small
+    # dialog's width and more height, so it covers the hint confirmation it opens over; the
+    # OK button sits in the bottom of the panel (centre 336 from the top), the message above.
+    W, H = 520, 420
+    b = panel(W, H, CREAM, 36, 8)
+    b += path(f"M6,80 V42 Q6,6 42,6 H{W - 42} Q{W - 6},6 {W - 6},42 V80 Z", PLUM, INK, 8)
+    b += circle(W / 2, 76, 40, CREAM_LIGHT, INK, 7)
+    b += icon_wifi_off(W / 2, 81, 0.82)
     write("Sprite/UI/Common/dialog_alert", W, H, b)
 
     # screen dimmer behind dialogs
@@ -468,6 +482,9 @@ def gen_common():
 
 
 # ================================================================ stage scene
+# The small line under the game over's banner, as each language's games write it.
+GAME_OVER = {"Ja": "ゲームオーバー", "En": "GAME OVER", "ZhCN": "游戏结束", "ZhTW": "遊戲結束"}
+
 def hand(direction):
     """White glove with the index finger out; drawn pointing up, turned to the direction."""
     gl = rect(61, 8, 28, 84, CREAM_LIGHT, 14, INK, 6)
@@ -595,10 +612,14 @@ def gen_stage():
     write_loc("banner_gameover", 520, 200, lambda lang: (
         sticker_text(T["gameover"][lang], 84, 260, 78, TOMATO, sw=7, halo=CREAM_LIGHT, halo_w=6,
                      max_width=480, max_height=100) +
-        text("GAME OVER", 34, 260, 170, fill=CREAM_LIGHT, stroke=INK, sw=4, spacing=4)))
+        text(GAME_OVER[lang], 34, 260, 170, fill=CREAM_LIGHT, stroke=INK, sw=4,
+             spacing=4 if lang == "En" else 2, max_width=480, max_height=44)))
     for key, name, color in (("next", "button_next", "green"), ("retry", "button_retry", "orange"),
                              ("menu_list", "button_stagelist", "sky")):
         write_loc(name, 380, 104, lambda lang, k=key, c=color: text_button(T[k][lang], 380, 104, c, 44))
+    # the game over's hint button: the width of the other result buttons, the hint dialog's plum
+    write_loc("button_result_hint", 380, 104, lambda lang: text_button(T["menu_hint"][lang], 380, 104, "plum", 44,
+                                                                        icon_hint, 52))
 
     # hint dialog: title at y 64; rows (hint_row) centred at y 230, 430, 630; close at the top right
     W, H = 600, 840

@@ -1,6 +1,10 @@
 // The stage list: unlocking by progress, the two-tap start, the large icon, tutorial and menu.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
+
 #include "framework/native/DesktopNoticePanel.h"
 #include "game/data/DataManager.h"
 #include "game/data/LocalizeManager.h"
@@ -10,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/device/Settings.h"
 #include "platform/storage/SaveStore.h"
+#include "platform/ui/Finger.h"
 #include "platform/ui/UI.h"
 #include "game/ShellTestSupport.h"
 
@@ -19,8 +24,10 @@ namespace {
 class TopSceneTest : public shelltest::ShellTest {
  protected:
   void OpenList() {
-    ASSERT_NE(SceneManager::LoadNow("Bootstrap"), nullptr);
-    Engine::Tick();  // boot routine; "Start" is requested, never mind
+    if (!SceneManager::IsLoaded("Bootstrap")) {
+      ASSERT_NE(SceneManager::LoadNow("Bootstrap"), nullptr);
+      Engine::Tick();  // boot routine; "Start" is requested, never mind
+    }
     Scene* top = SceneManager::LoadNow("Top");
     ASSERT_NE(top, nullptr);
     controller = FindObjectOfType<TopSceneController>();
@@ -150,6 +157,72 @@ TEST_F(TopSceneTest, ALockedButtonIgnoresTaps) {
   FirstTap(3);
   EXPECT_FALSE(Part(3, "SecondImage")->activeSelf());
   EXPECT_EQ(controller->SelectStageId, 0);
+}
+
+TEST_F(TopSceneTest, ClearedStagesCarryTheirMarkAndOpenOrLockedOnesDoNot) {
+  struct Case {
+    int clearStageId;
+    int marked;  // stages 1..marked carry the mark
+  };
+  for (Case c : {Case{0, 0}, Case{1, 1}, Case{5, 5}, Case{20, 20}}) {
+    SCOPED_TRACE(c.clearStageId);
+    DataManager::Instance()->SaveData<int>(SaveKeyConsts::ClearStageId, c.clearStageId);
+    OpenList();
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Part(i, "ClearedMark")->activeSelf(), i < c.marked) << "stage " << i + 1;
+    // The mark stays over the selected look too.
+    if (c.marked > 0) {
+      FirstTap(0);
+      EXPECT_TRUE(Part(0, "ClearedMark")->activeInHierarchy());
+    }
+    SceneManager::UnloadNow("Top");
+  }
+}
+
+TEST_F(TopSceneTest, ATapOnALockedStageShakesItWithTheLockedRattleAndSelectsNothing) {
+  DataManager::Instance()->SaveData<int>(SaveKeyConsts::ClearStageId, 2);
+  OpenList();
+  Engine::Tick();
+  shelltest::TraceRecorder trace;
+  GameObject* locked = Part(13, "FirstImage/Disable");
+  ASSERT_TRUE(locked->activeInHierarchy());
+  Finger::Tap(locked);
+  EXPECT_EQ(locked->GetComponent<Animator>()->currentState(), "Shake");
+  EXPECT_EQ(trace.Count("play Sounds/SE/door_gacha"), 1);
+  EXPECT_EQ(controller->SelectStageId, 0);
+  EXPECT_FALSE(Part(13, "SecondImage")->activeSelf());
+  // The shake moves the button sideways and puts it back where the grid placed it.
+  float widest = 0;
+  for (int i = 0; i < 30; ++i) {
+    widest = std::max(widest, std::abs(locked->transform().localPosition.x));
+    Engine::Tick();
+  }
+  EXPECT_GE(widest, 5.0f);
+  EXPECT_EQ(locked->transform().localPosition.x, 0.0f);
+  EXPECT_EQ(locked->GetComponent<Animator>()->currentState(), "Idle");
+  // An open stage's tap is the ordinary selection, with no rattle.
+  Finger::Tap(Part(1, "FirstImage"));
+  EXPECT_EQ(controller->SelectStageId, 1);
+  EXPECT_EQ(trace.Count("play Sounds/SE/door_gacha"), 1);
+}
+
+TEST_F(TopSceneTest, TheLockOfALockedButtonLeavesTheNumberUncovered) {
+  // The padlock tag is drawn into the locked picture; the number is the label over it. The tag
+  // must stay in the top right corner, outside the label's two digits.
+  std::ifstream in(std::string(KUZARO_SOURCE_ASSETS) + "/Resources/Sprite/UI/Top/stage_button_locked.svg");
+  ASSERT_TRUE(in) << "no locked button picture";
+  std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(svg, m, std::regex(R"re(<circle cx="([0-9.]+)" cy="([0-9.]+)" r="([0-9.]+)")re")));
+  const float cx = std::stof(m[1]), cy = std::stof(m[2]), r = std::stof(m[3]);
+  OpenList();
+  GameObject* label = Part(13, "FirstImage/Disable/Text");
+  const RectTransform& t = label->transform();
+  // Picture coordinates: 104 x 104, y down; the label's digits fill about 56 x 34 around its centre.
+  const float labelX = 52 + t.localPosition.x, labelY = 52 - t.localPosition.y;
+  const float digitsRight = labelX + 28, digitsTop = labelY - 17;
+  EXPECT_TRUE(cx - r >= digitsRight || cy + r <= digitsTop)
+      << "lock at (" << cx << ", " << cy << ") r " << r << " covers the digits ending at x " << digitsRight
+      << ", starting at y " << digitsTop;
 }
 
 TEST_F(TopSceneTest, TheLargeIconBeforeAnySelectionStartsStageOneFromTheList) {
