@@ -12,19 +12,24 @@ bool BeingDragged(kz::GameObject* g) {
 }  // namespace
 
 void InventoryBarLayout::LateUpdate() {
-  std::vector<kz::GameObject*> shown;
-  for (auto& child : gameObject()->children())
-    if (child->activeSelf() && !child->destroyPending()) shown.push_back(child.get());
-  if (shown != placed_) Arrange();
+  size_t n = 0;
+  bool same = true;
+  for (auto& child : gameObject()->children()) {
+    if (!child->activeSelf() || child->destroyPending()) continue;
+    if (n >= placed_.size() || placed_[n].get() != child.get()) same = false;
+    ++n;
+  }
+  if (!same || n != placed_.size()) Arrange();
 }
 
 void InventoryBarLayout::Arrange() {
   placed_.clear();
   for (auto& child : gameObject()->children())
-    if (child->activeSelf() && !child->destroyPending()) placed_.push_back(child.get());
+    if (child->activeSelf() && !child->destroyPending()) placed_.emplace_back(child.get());
   const float spacing = SpacingFor(static_cast<int>(placed_.size()));
   int slot = 0;
-  for (kz::GameObject* item : placed_) {
+  for (auto& ref : placed_) {
+    kz::GameObject* item = ref.get();
     if (!BeingDragged(item)) {
       kz::Vector3& p = item->transform().localPosition;
       p = {firstSlot.x + slot * spacing, firstSlot.y, p.z};

@@ -22,5 +22,7 @@ class InventoryBarLayout : public kz::Component {
   float SpacingFor(int count) const;
 
  private:
-  std::vector<kz::GameObject*> placed_;
+  // Held by weak reference: a new item may take the address of one destroyed since, and must
+  // still count as a change.
+  std::vector<kz::Ptr<kz::GameObject>> placed_;
 };

@@ -67,6 +67,19 @@ TEST_F(ItemTest, ItemsTakeTheSlotsLeftToRightInTheOrderObtained) {
   EXPECT_EQ(xs, (std::vector<float>{-228, -76, 76}));
 }
 
+TEST_F(ItemTest, AnItemObtainedRightAfterOneIsUsedUpStillTakesItsSlot) {
+  OpenStage(3);
+  // Used up and replaced frame after frame: the new item may be made where the old one was in
+  // memory, and must be placed all the same.
+  for (int round = 0; round < 6; ++round) {
+    Get(round % 2 ? 12 : 30);
+    ASSERT_EQ(Scene()->ItemList->children().size(), 1u);
+    EXPECT_EQ(Scene()->ItemList->children()[0]->transform().localPosition.x, -228) << "round " << round;
+    ASSERT_TRUE(Scene()->TakeItem(round % 2 ? 12 : 30));
+    Frames(1);
+  }
+}
+
 TEST_F(ItemTest, MoreThanFourItemsShareTheFourSlotsSpanAndStayOnScreen) {
   OpenStage(3);
   for (int id : {12, 30, 40, 41, 77}) Get(id);
