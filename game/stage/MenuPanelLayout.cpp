@@ -10,6 +10,15 @@ void MenuPanelLayout::LateUpdate() {
   if (now != shown_) Arrange();
 }
 
+float MenuPanelLayout::RoomTop() const {
+  const float half = transform().size().y / 2;
+  if (!title) return half - padding;
+  const kz::RectTransform& t = title->transform();
+  return t.localPosition.y - t.size().y / 2;
+}
+
+float MenuPanelLayout::RoomBottom() const { return -transform().size().y / 2 + padding; }
+
 void MenuPanelLayout::Arrange() {
   shown_.clear();
   std::vector<kz::GameObject*> placed;
@@ -22,20 +31,20 @@ void MenuPanelLayout::Arrange() {
     used += row->transform().size().y;
   }
   if (placed.empty()) return;
-  const float height = transform().size().y;
-  const float free = std::max(0.f, height - 2 * padding - used);
-  const float gap = placed.size() > 1 ? std::min(maxGap, free / float(placed.size() - 1)) : 0;
-  // What the gap cap leaves over goes equally above and below, so the block stays centred.
+  const float top = RoomTop(), bottom = RoomBottom();
+  const float gap = std::clamp((top - bottom - used) / float(placed.size() + 1), 0.f, maxGap);
+  // What the cap leaves over goes equally above and below, so the block stays centred.
   const float block = used + gap * float(placed.size() - 1);
-  float top = block / 2;
+  float y = (top + bottom) / 2 + block / 2;
   for (kz::GameObject* row : placed) {
     const float h = row->transform().size().y;
-    row->transform().localPosition.y = top - h / 2;
-    top -= h + gap;
+    row->transform().localPosition.y = y - h / 2;
+    y -= h + gap;
   }
 }
 
 KZ_REGISTER(MenuPanelLayout, kz::Component, t) {
+  t.Field("title", &MenuPanelLayout::title);
   t.Field("rows", &MenuPanelLayout::rows);
   t.Field("padding", &MenuPanelLayout::padding);
   t.Field("maxGap", &MenuPanelLayout::maxGap);
