@@ -73,3 +73,5 @@ TEST_F(ShellScriptsTest, TheLanguageOptionIsStoredAndKeptWhileTheFirstStartRuleS
 TEST_F(ShellScriptsTest, StageListOnAFirstRun) { ExpectPasses("stage_list.txt"); }
 
 TEST_F(ShellScriptsTest, StageListAfterStageFive) { ExpectPasses("stage_list_progress.txt"); }
+
+TEST_F(ShellScriptsTest, TheStageListsMenuByKeys) { ExpectPasses("top_menu_keys.txt"); }

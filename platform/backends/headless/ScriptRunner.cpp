@@ -252,7 +252,7 @@ TargetSpec ParseTarget(const std::string& text) {
 enum class Op {
   Wait, Frames, Until, Tap, Drag, DragPoint, ExpectActive, ExpectScene, ExpectSave, ExpectItems, ExpectBlocker,
   ExpectState, ExpectLog, ExpectField, AppPause, AppFocus, AppQuit, Network, Save, Screenshot, Mark,
-  Key, KeyDown, KeyUp
+  Key, KeyDown, KeyUp, Hover
 };
 
 struct Command {
@@ -441,6 +441,10 @@ std::optional<Command> ParseCommand(const Line& l, ParseState& state) {
     c.text = l.Rest(1);
     if (c.text.size() < 5 || c.text.compare(c.text.size() - 4, 4, ".png") != 0)
       throw ParseError{"a screenshot is a .png file: \"" + c.text + "\""};
+  } else if (cmd == "hover") {
+    need(2, 2, "hover TARGET");
+    c.op = Op::Hover;
+    c.target = ParseTarget(w[1]);
   } else if (cmd == "key" || cmd == "key-down" || cmd == "key-up") {
     need(2, 2, "key|key-down|key-up Left|Right|Escape|Enter|Space");
     c.op = cmd == "key" ? Op::Key : cmd == "key-down" ? Op::KeyDown : Op::KeyUp;
@@ -1041,6 +1045,12 @@ class Runner {
         Keyboard::KeyUp(kz::Key(c.item));
         Frame();
         return;
+      case Op::Hover: {
+        GameObject* g = Need(c.target);
+        EventSystem::PointerMove(Finger::CentreOnScreen(g));
+        Frame();
+        return;
+      }
     }
   }
 
