@@ -21,6 +21,9 @@
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/log/Log.h"
+#ifdef KUZARO_BENCH_MODE
+#include "bench/mode/BenchMode.h"
+#endif
 
 #ifndef KUZARO_ASSETS_FROM_BIN
 #define KUZARO_ASSETS_FROM_BIN "../share/kuzaro/assets"
@@ -30,6 +33,9 @@ namespace {
 
 const char* kHelp = R"(Usage: kuzaro [OPTIONS]               play in a window
        kuzaro [OPTIONS] script FILE   play the script FILE headless (see docs/runner.md)
+       kuzaro [OPTIONS] bench MODE FILE
+                                      play the script FILE timing every frame, MODE
+                                      headless, window or window-audio (see docs/bench.md)
 
 Options:
   --help                   show this text and exit
@@ -86,6 +92,7 @@ struct Options {
   std::optional<bool> fullscreen;
   std::vector<std::pair<std::string, std::string>> sets;
   std::optional<std::string> script;
+  std::optional<std::string> benchMode;  // with `script`: `bench MODE FILE`
 };
 
 struct BadOption {
@@ -173,7 +180,12 @@ Options Parse(int argc, char** argv) {
       throw BadOption{"unknown option " + name + " (see kuzaro --help)"};
     }
   }
-  if (!positional.empty()) {
+  if (!positional.empty() && positional[0] == "bench") {
+    if (positional.size() != 3 || (positional[1] != "headless" && positional[1] != "window" && positional[1] != "window-audio"))
+      throw BadOption{"bench takes MODE FILE, MODE headless, window or window-audio"};
+    o.benchMode = positional[1];
+    o.script = positional[2];
+  } else if (!positional.empty()) {
     if (positional[0] != "script") throw BadOption{"unexpected argument \"" + positional[0] + "\" (see kuzaro --help)"};
     if (positional.size() < 2) throw BadOption{"script needs a FILE"};
     if (positional.size() > 2) throw BadOption{"unexpected argument \"" + positional[2] + "\""};
@@ -276,7 +288,16 @@ int main(int argc, char** argv) {
     kz::ScriptOptions so;
     so.trace = o.trace.value_or("");
     so.fontPath = font;
+#ifdef KUZARO_BENCH_MODE
+    int rc = o.benchMode ? kz::bench::RunBench(*o.script, so, {*o.benchMode != "headless", *o.benchMode == "window-audio"})
+                         : kz::RunScript(*o.script, so);
+#else
+    if (o.benchMode) {
+      std::fprintf(stderr, "kuzaro: this build has no bench mode (configure with -DKUZARO_BENCH=ON)\n");
+      return 2;
+    }
     int rc = kz::RunScript(*o.script, so);
+#endif
     kz::Engine::Reset();
     if (!tempDir.empty()) {
       std::error_code ec;
