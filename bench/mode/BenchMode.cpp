@@ -19,10 +19,12 @@
 #include "platform/backends/sdl/MixerAudio.h"
 #include "platform/backends/sdl/Renderer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
 #include "platform/log/Trace.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Finger.h"
 
 namespace kz::bench {
 namespace {
@@ -195,7 +197,13 @@ class Bench {
     system_ = Engine::AddSystem(FramePhase::Render, [this] { EndFrame(); });
     Trace::SetSink([this](const std::string& kind, const std::string& details) {
       std::lock_guard lock(mutex_);
-      if (kind == "mark") section_ = details;
+      // "mark where PATH": where a finger would tap the active object PATH (from a scene's
+      // root), in screen pixels; a window of the screen's size at the display's corner takes
+      // the same pixels, so a desktop tool can click there.
+      if (kind == "mark" && details.rfind("where ", 0) == 0) {
+        GameObject* g = Find(details.substr(6));
+        where_[details.substr(6)] = g ? json::array({Finger::CentreOnScreen(g).x, Finger::CentreOnScreen(g).y}) : json();
+      } else if (kind == "mark") section_ = details;
       else if (kind == "scene" && details.rfind("load ", 0) == 0) pendingLoads_.push_back(details.substr(5));
     });
     const int64_t began = Ns(CLOCK_MONOTONIC);
@@ -219,6 +227,7 @@ class Bench {
     out["wall_s"] = wallS;
     out["game_per_wall"] = wallS > 0 ? Time::unscaledTime() / wallS : 0.0;
     out["screen"] = {Screen::width(), Screen::height()};
+    out["where"] = where_;
     // The scenes go and the sound device closes before the peak is read: that is all of the run.
     Engine::Reset();
     Audio::SetBackend(nullptr);
@@ -272,6 +281,7 @@ class Bench {
   std::mutex mutex_;
   std::string section_;
   std::vector<std::string> pendingLoads_;
+  json where_ = json::object();
 };
 
 }  // namespace

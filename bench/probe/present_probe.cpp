@@ -4,8 +4,12 @@
 // $KUZARO_PROBE_FD, stamped with CLOCK_MONOTONIC (the clock the caller started the process by):
 //   present <monotonic ns> <ns the call took> <main thread CPU ns so far>
 //   quit <monotonic ns>
+//   audio-open <start ns> <end ns> main|thread <result>     (Mix_OpenAudio, Mix_OpenAudioDevice)
+//   audio-close <start ns> <end ns> main|thread              (Mix_CloseAudio)
 // Without $KUZARO_PROBE_FD the probe passes everything through and writes nothing.
 #include <SDL.h>
+#include <SDL_mixer.h>
+#include <sys/syscall.h>
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdint.h>
@@ -50,9 +54,47 @@ void Quit(const SDL_Event* e) {
   Line(buf);
 }
 
+const char* Which() { return syscall(SYS_gettid) == getpid() ? "main" : "thread"; }
+
+void Audio(const char* what, long long began, int result, bool withResult) {
+  if (ProbeFd() < 0) return;
+  char buf[128];
+  if (withResult) snprintf(buf, sizeof buf, "%s %lld %lld %s %d\n", what, began, Ns(CLOCK_MONOTONIC), Which(), result);
+  else snprintf(buf, sizeof buf, "%s %lld %lld %s\n", what, began, Ns(CLOCK_MONOTONIC), Which());
+  Line(buf);
+}
+
 }  // namespace
 
 extern "C" {
+
+int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {
+  static int (*real)(int, Uint16, int, int) = nullptr;
+  if (!real) real = reinterpret_cast<int (*)(int, Uint16, int, int)>(dlsym(RTLD_NEXT, "Mix_OpenAudio"));
+  long long began = Ns(CLOCK_MONOTONIC);
+  int r = real(frequency, format, channels, chunksize);
+  Audio("audio-open", began, r, true);
+  return r;
+}
+
+int Mix_OpenAudioDevice(int frequency, Uint16 format, int channels, int chunksize, const char* device,
+                        int allowed_changes) {
+  static int (*real)(int, Uint16, int, int, const char*, int) = nullptr;
+  if (!real)
+    real = reinterpret_cast<int (*)(int, Uint16, int, int, const char*, int)>(dlsym(RTLD_NEXT, "Mix_OpenAudioDevice"));
+  long long began = Ns(CLOCK_MONOTONIC);
+  int r = real(frequency, format, channels, chunksize, device, allowed_changes);
+  Audio("audio-open", began, r, true);
+  return r;
+}
+
+void Mix_CloseAudio(void) {
+  static void (*real)(void) = nullptr;
+  if (!real) real = reinterpret_cast<void (*)(void)>(dlsym(RTLD_NEXT, "Mix_CloseAudio"));
+  long long began = Ns(CLOCK_MONOTONIC);
+  real();
+  Audio("audio-close", began, 0, false);
+}
 
 void SDL_RenderPresent(SDL_Renderer* renderer) {
   static void (*real)(SDL_Renderer*) = nullptr;
