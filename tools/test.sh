@@ -3,7 +3,7 @@
 # folder configured by play.sh, which leaves the tests out, is switched back on). Options:
 #   --sanitize   also build a Debug build with AddressSanitizer + UndefinedBehaviorSanitizer
 #                (in build-asan/) and run the tests there
-#   --bench      also run the benchmarks once
+#   --bench      also run every benchmark once (tools/bench.sh: figures in build/bench-results/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$root/tools/deps.sh"
@@ -28,8 +28,8 @@ run_suite() {
 }
 
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUZARO_TESTS=ON -DKUZARO_BENCH=ON
-if [ $bench -eq 1 ] && [ -x "$root/build/bench/kuzaro_bench" ]; then
-  "$root/build/bench/kuzaro_bench"
+if [ $bench -eq 1 ]; then
+  bash "$root/tools/bench.sh" --repeat 1
 fi
 if [ $sanitize -eq 1 ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

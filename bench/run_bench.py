@@ -1,0 +1,592 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of the game against the floor program and prints the figures.
+
+Started by tools/bench.sh, which builds what is needed and gives this a display. Each figure is
+measured the same way for the game and for the floor (bench/floor), in the same run, so the
+ratios hold on any machine; docs/bench.md says how each one is taken.
+
+    python3 bench/run_bench.py --build build [--out DIR] [--repeat N] [--quick]
+
+Writes DIR/results.json (every figure) and DIR/report.md (the tables of the README's
+Performance section) and prints the report.
+"""
+import argparse
+import json
+import os
+import platform
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+TESTS = ROOT / "tests"
+FRAME_BUDGET_MS = 1000.0 / 60.0
+
+
+def log(*a):
+    print(*a, file=sys.stderr, flush=True)
+
+
+# ---- processes seen through the probe -------------------------------------------------------
+
+class Probed:
+    """A process started with the present probe; its probe lines and log lines arrive in one pipe,
+    in the order they were written."""
+
+    def __init__(self, argv, probe, env=None, log_to_pipe=False):
+        r, w = os.pipe()
+        e = dict(os.environ)
+        e.update(env or {})
+        e["KUZARO_PROBE_FD"] = str(w)
+        e["LD_PRELOAD"] = str(probe)
+        argv = list(argv)
+        if log_to_pipe:
+            argv[1:1] = ["--log-file", f"/dev/fd/{w}"]
+        self.lines = []  # (monotonic ns when read, text)
+        self.cond = threading.Condition()
+        self.t0 = time.monotonic_ns()
+        self.p = subprocess.Popen(argv, env=e, pass_fds=(w,), stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        self.reader = threading.Thread(target=self._read, args=(r,), daemon=True)
+        self.reader.start()
+
+    def _read(self, fd):
+        with os.fdopen(fd, "r", errors="replace") as f:
+            for line in f:
+                with self.cond:
+                    self.lines.append((time.monotonic_ns(), line.rstrip("\n")))
+                    self.cond.notify_all()
+
+    def wait_for(self, pred, timeout, start=0):
+        """Index of the first line at or after `start` for which pred(text) holds, else None."""
+        deadline = time.monotonic() + timeout
+        i = start
+        with self.cond:
+            while True:
+                while i < len(self.lines):
+                    if pred(self.lines[i][1]):
+                        return i
+                    i += 1
+                left = deadline - time.monotonic()
+                if left <= 0 or self.p.poll() is not None and not self.reader.is_alive():
+                    return None
+                self.cond.wait(min(left, 0.05))
+
+    def present_after(self, index, timeout=10):
+        return self.wait_for(lambda t: t.startswith("present "), timeout, index + 1 if index is not None else 0)
+
+    def stamp(self, index):
+        return int(self.lines[index][1].split()[1])
+
+    def cpu_ns(self):
+        """CPU time of every live thread so far, in ns (schedstat), and of the process (stat, ticks)."""
+        total = 0
+        for task in Path(f"/proc/{self.p.pid}/task").iterdir():
+            try:
+                total += int((task / "schedstat").read_text().split()[0])
+            except (OSError, ValueError, IndexError):
+                pass
+        return total
+
+    def stat_cpu_s(self):
+        fields = Path(f"/proc/{self.p.pid}/stat").read_text().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def vmhwm_kib(self):
+        for line in Path(f"/proc/{self.p.pid}/status").read_text().splitlines():
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+        return None
+
+    def presents_between(self, t_from, t_to):
+        return sum(1 for _, t in list(self.lines) if t.startswith("present ") and t_from <= int(t.split()[1]) <= t_to)
+
+    def quit(self, timeout=10):
+        """Asks the program to close (SIGTERM: SDL turns it into a quit event) and returns
+        (ms from the quit event taken by the program to the process's end, ms from the signal)."""
+        n = len(self.lines)
+        sent = time.monotonic_ns()
+        self.p.send_signal(signal.SIGTERM)
+        try:
+            self.p.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.p.kill()
+            self.p.wait()
+            return None, None
+        ended = time.monotonic_ns()
+        self.reader.join(2)
+        q = self.wait_for(lambda t: t.startswith("quit "), 0, max(0, n - 1))
+        from_quit = (ended - self.stamp(q)) / 1e6 if q is not None else None
+        return from_quit, (ended - sent) / 1e6
+
+    def audio(self):
+        opens = [t.split() for _, t in self.lines if t.startswith("audio-open ")]
+        closes = [t.split() for _, t in self.lines if t.startswith("audio-close ")]
+        out = {}
+        if opens:
+            first = min(opens, key=lambda f: int(f[1]))
+            out["open_thread"] = first[3]
+            out["open_ms"] = (max(int(f[2]) for f in opens) - int(first[1])) / 1e6
+            out["open_ok"] = first[4] == "0"
+        if closes:
+            out["close_thread"] = closes[0][3]
+            out["close_ms"] = (int(closes[0][2]) - int(closes[0][1])) / 1e6
+        return out
+
+
+def med(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+# ---- the game's data and config folders -----------------------------------------------------
+
+class Setup:
+    def __init__(self, build):
+        self.build = build
+        self.kuzaro = build / "kuzaro"
+        self.floor = build / "bench" / "kuzaro_floor"
+        self.gbench = build / "bench" / "kuzaro_bench"
+        self.probe = build / "bench" / "libkuzaro_present_probe.so"
+        self.tmp = Path(tempfile.mkdtemp(prefix="kuzaro-bench-"))
+        # The window at the display's corner at the screen's own size: one window pixel per
+        # screen pixel, like the floor's window, and taps go where the game says.
+        config = self.tmp / "config"
+        (config / "kuzaro").mkdir(parents=True)
+        (config / "kuzaro" / "window.json").write_text(
+            json.dumps({"x": 0, "y": 0, "width": 640, "height": 1136, "fullscreen": False, "mute": False}))
+        self.env = {"XDG_CONFIG_HOME": str(config), "LANG": "C.UTF-8", "LC_ALL": "", "LC_MESSAGES": ""}
+        self.count = 0
+
+    def data_dir(self, seen_opening):
+        """A new data folder; with `seen_opening` one that has seen the opening (the stage list
+        follows the splash without a tap), as any run after the first."""
+        self.count += 1
+        d = self.tmp / f"data{self.count}"
+        d.mkdir()
+        if seen_opening:
+            script = self.script("prep", "save CheckOpening bool true\nframes 1\n")
+            subprocess.run([str(self.kuzaro), "--data-dir", str(d), "script", str(script)], env=self.game_env(),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        return d
+
+    def game_env(self):
+        e = dict(os.environ)
+        e.update(self.env)
+        return e
+
+    def script(self, name, text):
+        p = self.tmp / f"{name}.txt"
+        p.write_text(text)
+        return p
+
+    def bench(self, mode, script, timeout=900):
+        """`kuzaro bench MODE FILE`'s JSON."""
+        d = self.data_dir(False)
+        r = subprocess.run([str(self.kuzaro), "--data-dir", str(d), "bench", mode, str(script)], env=self.game_env(),
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=timeout)
+        try:
+            out = json.loads(r.stdout.strip().splitlines()[-1])
+        except (IndexError, json.JSONDecodeError):
+            raise SystemExit(f"kuzaro bench {mode} {script} printed no figures:\n{r.stderr[-3000:]}")
+        if out["exit_code"] != 0:
+            log(f"warning: {script.name} failed in bench {mode}:\n" +
+                "\n".join(l for l in r.stderr.splitlines() if l.startswith("line "))[-2000:])
+        return out
+
+
+# ---- scripts --------------------------------------------------------------------------------
+
+def step(file, stop_at=""):
+    """A stage's script as a step of the whole game (as tests/game/stages/WholeGameTest.cpp
+    builds it): its own save lines left out, and everything from `stop_at` on."""
+    out = [f"# ---- {file.parent.name}/{file.name}"]
+    for line in file.read_text().splitlines():
+        if stop_at and stop_at in line:
+            break
+        if line.startswith("save "):
+            continue
+        out.append(line)
+    return "\n".join(out) + "\n"
+
+
+def back_to_the_list(cleared):
+    button = "Stage/StageSceneController/GameClearDialog/Panel/StageListButton"
+    return f"until {button} active 5\nexpect save ClearStageId {cleared}\ntap {button}\n"
+
+
+def whole_game_script(marks):
+    s = step(TESTS / "game" / "scripts" / "first_run.txt")
+    s += ("mark stage 1\n" if marks else "")
+    s += step(TESTS / "game" / "stages" / "01" / "tutorial_from_stage_list.txt", "NextStageButton")
+    s += back_to_the_list(1)
+    for n in range(2, 21):
+        s += f"expect save StageId {n - 1}\n"
+        s += (f"mark stage {n}\n" if marks else "")
+        s += step(TESTS / "game" / "stages" / f"{n:02d}" / "clear.txt")
+        s += f"expect save StageId {n}\n"
+        if n < 20:
+            s += (f"mark list\n" if marks else "") + back_to_the_list(n)
+    s += ("mark ending\n" if marks else "")
+    s += "expect save ClearStageId 19\nexpect scene Top loaded\n"
+    return s
+
+
+FRAMES = 600
+
+
+def frames_script():
+    """The stage list, then stage 1, each held still for 600 frames; then the tutorial to its
+    clear and the next stage: every kind of scene change in one run."""
+    tutorial = (TESTS / "game" / "stages" / "01" / "tutorial_from_stage_list.txt").read_text().splitlines()
+    out = []
+    for line in tutorial:
+        out.append(line)
+        if line.startswith("until Top/Canvas/StageList active"):
+            out += ["wait 1", "mark stage list", f"frames {FRAMES}", "mark end"]
+        if line.startswith("until @Stage01PrefabController active"):
+            out += ["wait 1", "mark stage 1", f"frames {FRAMES}", "mark end"]
+    out += ["mark next stage", "wait 2", "mark end"]
+    return "\n".join(out) + "\n"
+
+
+def stage_frames_script(n):
+    """Stage n from the stage list, held still for 600 frames."""
+    lines = (TESTS / "game" / "stages" / f"{n:02d}" / "clear.txt").read_text().splitlines()
+    out = []
+    for line in lines:
+        out.append(line)
+        if line.startswith(f"until @Stage{n:02d}PrefabController active"):
+            break
+    out += ["wait 1", f"mark stage {n}", f"frames {FRAMES}", "mark end"]
+    return "\n".join(out) + "\n"
+
+
+# ---- the measurements -----------------------------------------------------------------------
+
+def first_frames(s, argv, repeat, env=None, settle=1.0):
+    """Start -> first present and exit, `repeat` times."""
+    starts, exits, signals, audio = [], [], [], []
+    for _ in range(repeat):
+        p = Probed(argv, s.probe, env)
+        i = p.present_after(None, 20)
+        starts.append((p.stamp(i) - p.t0) / 1e6 if i is not None else None)
+        time.sleep(settle)
+        from_quit, from_signal = p.quit()
+        exits.append(from_quit)
+        signals.append(from_signal)
+        audio.append(p.audio())
+    return {"start_to_first_frame_ms": med(starts), "runs": starts, "exit_ms": med(exits), "exit_runs": exits,
+            "exit_from_signal_ms": med(signals), "audio": audio[-1] if audio else {}}
+
+
+def idle(p, seconds):
+    a_ns, a_s, t_a = p.cpu_ns(), p.stat_cpu_s(), time.monotonic_ns()
+    time.sleep(seconds)
+    b_ns, b_s, t_b = p.cpu_ns(), p.stat_cpu_s(), time.monotonic_ns()
+    wall = (t_b - t_a) / 1e9
+    return {"cpu_percent": 100.0 * (b_ns - a_ns) / 1e9 / wall, "cpu_percent_ticks": 100.0 * (b_s - a_s) / wall,
+            "seconds": wall, "presents": p.presents_between(t_a, t_b)}
+
+
+def xclick(x, y):
+    subprocess.run(["xdotool", "mousemove", str(int(x)), str(int(y)), "click", "1"], check=True)
+
+
+def window_session(s, idle_s, where):
+    """The real game in its window from a start with the opening seen: the stage list, idle;
+    a tap on stage 1 as a player makes it, stage 1, idle; peak memory; exit."""
+    d = s.data_dir(True)
+    p = Probed([str(s.kuzaro), "--data-dir", str(d), "--windowed"], s.probe, s.env, log_to_pipe=True)
+    out = {}
+    i = p.present_after(None, 20)
+    out["start_to_first_frame_ms"] = (p.stamp(i) - p.t0) / 1e6 if i is not None else None
+    top = p.wait_for(lambda t: "Top Scene Start" in t, 30)
+    j = p.present_after(top, 10) if top is not None else None
+    out["start_to_stage_list_ms"] = (p.stamp(j) - p.t0) / 1e6 if j is not None else None
+    time.sleep(2)
+    out["idle_stage_list"] = idle(p, idle_s)
+    first, second = where.get("Canvas/StageList/StageNumber/FirstImage"), where.get("Canvas/StageList/StageNumber/SecondImage")
+    n = len(p.lines)
+    if first and second:
+        xclick(*first)
+        time.sleep(0.5)
+        xclick(*second)
+        tapped = time.monotonic_ns()  # the click has been sent to the X server
+        st = p.wait_for(lambda t: "Stage Scene Start" in t, 10, n)
+        k = p.present_after(st, 10) if st is not None else None
+        if k is not None:
+            out["tap_to_stage_1_ms"] = (p.stamp(k) - tapped) / 1e6
+            time.sleep(3)
+            out["idle_stage_1"] = idle(p, idle_s)
+    out["vmhwm_kib"] = p.vmhwm_kib()
+    out["exit_ms"], out["exit_from_signal_ms"] = p.quit()
+    out["audio"] = p.audio()
+    return out
+
+
+def floor_frames(s, repeat):
+    runs = []
+    for _ in range(repeat):
+        r = subprocess.run([str(s.floor), "--frames", str(FRAMES)], env=s.game_env(), stdout=subprocess.PIPE,
+                           text=True, check=True)
+        runs.append(json.loads(r.stdout.strip().splitlines()[-1]))
+    return {k: {q: med([r[k][q] for r in runs]) for q in ("median", "p95", "max")} for k in ("cpu_ms", "wall_ms")} | {
+        "vmhwm_kib": med([r["vmhwm_kib"] for r in runs])}
+
+
+def section_stats(runs, name):
+    found = [sec for r in runs for sec in r["sections"] if sec["name"] == name]
+    if not found:
+        return None
+    return {k: {q: med([f[k][q] for f in found]) for q in ("median", "p95", "max")} for k in ("cpu_ms", "wall_ms")}
+
+
+def headless_runs(s, name, text, repeat, seen_opening=False):
+    script = s.script(name, text)
+    walls = []
+    summary = ""
+    for _ in range(repeat):
+        d = s.data_dir(seen_opening)
+        t = time.monotonic_ns()
+        r = subprocess.run([str(s.kuzaro), "--data-dir", str(d), "script", str(script)], env=s.game_env(),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        walls.append((time.monotonic_ns() - t) / 1e6)
+        if r.returncode != 0:
+            log(f"warning: headless {name} failed: {r.stderr[-800:]}")
+        summary = r.stderr
+    m = re.search(r"commands passed, ([0-9.]+) s of game time", summary)
+    return {"wall_ms": med(walls), "runs": walls, "game_s": float(m.group(1)) if m else None}
+
+
+def google_benchmarks(s, out_dir):
+    out = out_dir / "gbench.json"
+    subprocess.run([str(s.gbench), "--benchmark_format=console", f"--benchmark_out={out}", "--benchmark_out_format=json"],
+                   env=s.game_env(), stdout=sys.stderr, check=True)
+    data = json.loads(out.read_text())
+    return {b["name"]: {k: v for k, v in b.items() if k in (
+        "real_time", "cpu_time", "time_unit", "median_ms", "p99_ms", "max_ms", "keys", "iterations")}
+        for b in data["benchmarks"]}
+
+
+def machine():
+    model = "unknown"
+    for line in Path("/proc/cpuinfo").read_text().splitlines():
+        if line.startswith("model name"):
+            model = line.split(":", 1)[1].strip()
+            break
+    commit = subprocess.run(["git", "-C", str(ROOT), "log", "-1", "--format=%h %cI"], stdout=subprocess.PIPE,
+                            text=True).stdout.strip()
+    sdl = subprocess.run(["pkg-config", "--modversion", "sdl2"], stdout=subprocess.PIPE, text=True).stdout.strip()
+    return {"cpu": model, "cores": os.cpu_count(), "kernel": platform.release(), "sdl": sdl, "commit": commit,
+            "display": os.environ.get("DISPLAY", ""), "load": os.getloadavg(),
+            "date": time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())}
+
+
+# ---- the report -----------------------------------------------------------------------------
+
+def fmt(v, digits=2, unit=""):
+    if v is None:
+        return "n/a"
+    return f"{v:.{digits}f}{unit}"
+
+
+def ratio(a, b):
+    return a / b if a is not None and b else None
+
+
+def report(r):
+    m = r["machine"]
+    L = []
+    L.append(f"Measured {m['date']} on {m['cpu']}, {m['cores']} cores, Linux {m['kernel']}, SDL {m['sdl']}, "
+             f"X server {m['display']} (load average {m['load'][0]:.1f} at the start), tree {m['commit']}. "
+             f"Command: `bash tools/bench.sh`.")
+    L.append("")
+    L.append("| Figure | Game | Floor | Ratio | Target | Met |")
+    L.append("|---|---|---|---|---|---|")
+
+    def row(name, game, floor, target_text, ok, digits=2, unit=" ms"):
+        rt = ratio(game, floor)
+        L.append(f"| {name} | {fmt(game, digits, unit)} | {fmt(floor, digits, unit) if floor is not None else '—'} | "
+                 f"{fmt(rt, 2, ' x') if rt is not None else '—'} | {target_text} | "
+                 f"{'n/a' if ok is None else ('yes' if ok else 'no')} |")
+
+    ff, fl, fla = r["game_first_frame"], r["floor_first_frame"], r["floor_first_frame_audio"]
+    g, f = ff["start_to_first_frame_ms"], fl["start_to_first_frame_ms"]
+    row("Start -> first frame, window (median of runs)", g, f, "<= 1.2 x floor", g is not None and f and g <= 1.2 * f)
+    ws = r["window_session"]
+    row("Start -> first stage-list frame, window (the splash holds it "
+        f"{fmt(r['headless_stage_list']['splash_hold_s'], 2, ' s')} by design)", ws.get("start_to_stage_list_ms"), None, "—", None)
+    row("Second tap on stage 1 sent -> its first frame, window", ws.get("tap_to_stage_1_ms"), None, "—", None)
+    hl = r["headless_fixed"]
+    row("Headless fixed cost (a one-frame script, whole process)", hl["wall_ms"], None, "<= 10 ms",
+        hl["wall_ms"] is not None and hl["wall_ms"] <= 10)
+    row("Headless start -> stage list (whole process, splash played at full speed)", r["headless_stage_list"]["wall_ms"],
+        None, "—", None)
+    row("Headless start -> stage 1 (whole process)", r["headless_stage_1"]["wall_ms"], None, "—", None)
+    for key, label in (("stage list", "stage list"), ("stage 1", "stage 1"), ("busiest", f"busiest stage ({r['busiest_stage']})")):
+        st = r["frames"].get(key)
+        fr = r["floor_frames"]
+        if not st:
+            continue
+        for q in ("median", "p95", "max"):
+            tgt = "<= 1.0 x floor" if key == "stage 1" and q == "median" else "—"
+            ok = (st["cpu_ms"][q] <= fr["cpu_ms"][q]) if tgt != "—" else None
+            row(f"Frame CPU, {label}, {q} of {FRAMES}, uncapped", st["cpu_ms"][q], fr["cpu_ms"][q], tgt, ok, 3)
+    for key, label in (("idle_stage_list", "stage list"), ("idle_stage_1", "stage 1")):
+        i = ws.get(key)
+        if i:
+            L.append(f"| Idle CPU, static {label}, {i['seconds']:.0f} s ({i['presents']} frames presented) | "
+                     f"{i['cpu_percent']:.2f} % of a core | 0 % (waits for events) | — | < 1 % | "
+                     f"{'yes' if i['cpu_percent'] < 1 else 'no'} |")
+    ch = r["scene_changes"]
+    worst = max((c["longest_wall_ms"] for c in ch), default=None)
+    row(f"Longest frame of any scene change ({len(ch)} changes), window", worst, None, "<= 16.7 ms",
+        worst is not None and worst <= FRAME_BUDGET_MS)
+    ex = ws.get("exit_ms")
+    row("Exit: quit event taken -> process gone (from stage 1)", ex, fla["exit_ms"], "<= 10 ms", ex is not None and ex <= 10)
+    row("Exit after the first frame (median of runs; floor without sound)", ff["exit_ms"], fl["exit_ms"], "<= 10 ms",
+        ff["exit_ms"] is not None and ff["exit_ms"] <= 10)
+    gb = r["gbench"]
+    for name, label, target in (("BM_ProgressSave/extra:0/iterations:300", "Progress save on the caller, the game's 6 keys", 0.1),
+                                ("BM_ProgressSave/extra:10000/iterations:300", "Progress save on the caller, 10,006 keys", None),
+                                ("BM_SettingsSave/extra:0/iterations:300", "Settings-store save on the caller, 4 keys", None),
+                                ("BM_SettingsSave/extra:10000/iterations:300", "Settings-store save on the caller, 10,004 keys", None)):
+        b = gb.get(name)
+        if not b:
+            continue
+        L.append(f"| {label}: median / p99 / max | {b['median_ms']:.3f} / {b['p99_ms']:.3f} / {b['max_ms']:.3f} ms | — | — | "
+                 f"{'<= 0.1 ms' if target else '—'} | {('yes' if b['max_ms'] <= target else 'no') if target else 'n/a'} |")
+    wg = r["whole_game_headless"]
+    speed = wg["game_s"] / (wg["wall_ms"] / 1000) if wg["game_s"] and wg["wall_ms"] else None
+    L.append(f"| Whole-game script headless: {fmt(wg['game_s'], 1, ' s')} of game time in {fmt(wg['wall_ms'] / 1000, 2, ' s')} | "
+             f"{fmt(speed, 0, ' x real time')} | — | — | >= 2,000 x | {'yes' if speed and speed >= 2000 else 'no'} |")
+    mem = ws.get("vmhwm_kib")
+    row("Peak memory (VmHWM), window run to stage 1", mem / 1024 if mem else None,
+        r["floor_frames"]["vmhwm_kib"] / 1024, "<= 40 MiB", mem is not None and mem / 1024 <= 40, 1, " MiB")
+    wgw = r["whole_game_window"]
+    row("Peak memory (VmHWM), window run of the whole game (every scene, with sound)", wgw["vmhwm_kib"] / 1024,
+        None, "—", None, 1, " MiB")
+    au = ws.get("audio", {})
+    if au.get("open_thread"):
+        L.append(f"| Sound device opened on | the {au['open_thread']} thread ({'opened' if au.get('open_ok') else 'failed'}, "
+                 f"{au.get('open_ms', 0):.1f} ms) | — | — | off the main thread | {'yes' if au['open_thread'] == 'thread' else 'no'} |")
+    else:
+        L.append("| Sound device opened on | not opened in the run | — | — | off the main thread | n/a |")
+    L.append("")
+    L.append("Longest frame of each kind of scene change (window, every frame drawn; "
+             f"the change's frames are the load's and the {30} after it):")
+    L.append("")
+    L.append("| Change | Changes | Longest frame | Its CPU | Frames over 16.7 ms |")
+    L.append("|---|---|---|---|---|")
+    kinds = {}
+    for c in ch:
+        kinds.setdefault(c["kind"], []).append(c)
+    for kind, cs in kinds.items():
+        w = max(cs, key=lambda c: c["longest_wall_ms"])
+        over = sum(1 for c in cs if c["longest_wall_ms"] > FRAME_BUDGET_MS)
+        L.append(f"| {kind} | {len(cs)} | {w['longest_wall_ms']:.1f} ms | {w['longest_cpu_ms']:.1f} ms | {over} |")
+    return "\n".join(L) + "\n"
+
+
+def change_kind(c):
+    sec, scenes = c["section"], c["scenes"]
+    if scenes.startswith("Bootstrap"):
+        return "start -> boot"
+    if scenes == "Start":
+        return "boot -> splash"
+    if scenes.startswith("Top"):
+        return "-> stage list"
+    if scenes.startswith("Stage") and sec == "next stage":
+        return "clear -> next stage"
+    if scenes.startswith("Stage"):
+        return "stage list -> stage"
+    if scenes.startswith("Ending"):
+        return "stage 20 -> ending"
+    return scenes
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--build", default=str(ROOT / "build"))
+    ap.add_argument("--out", default=None)
+    ap.add_argument("--repeat", type=int, default=5, help="runs of each start/exit figure (median)")
+    ap.add_argument("--idle", type=float, default=10.0, help="seconds of each idle figure")
+    ap.add_argument("--quick", action="store_true", help="one run of each, 3 s idle (a look, not figures)")
+    a = ap.parse_args()
+    if a.quick:
+        a.repeat, a.idle = 1, 3.0
+    s = Setup(Path(a.build).resolve())
+    out_dir = Path(a.out) if a.out else s.build / "bench-results"
+    out_dir.mkdir(parents=True, exist_ok=True)
+    r = {"machine": machine(), "frames_per_figure": FRAMES}
+    try:
+        log("floor: start and exit")
+        r["floor_first_frame"] = first_frames(s, [str(s.floor)], a.repeat)
+        r["floor_first_frame_audio"] = first_frames(s, [str(s.floor), "--audio"], a.repeat)
+        log("floor: frames")
+        r["floor_frames"] = floor_frames(s, 3)
+        log("game: start and exit")
+        r["game_first_frame"] = first_frames(
+            s, [str(s.kuzaro), "--data-dir", str(s.data_dir(True)), "--windowed"], a.repeat, s.env)
+        log("game: headless")
+        r["headless_fixed"] = headless_runs(s, "one_frame", "frames 1\n", max(a.repeat, 5))
+        list_text = "save CheckOpening bool true\nuntil Top/Canvas/StageList active 4\n"
+        r["headless_stage_list"] = headless_runs(s, "to_list", list_text, a.repeat)
+        r["headless_stage_list"]["splash_hold_s"] = r["headless_stage_list"]["game_s"]
+        r["headless_stage_1"] = headless_runs(
+            s, "to_stage1", list_text + "wait 0.2\ntap Top/Canvas/StageList/#0/FirstImage\n"
+            "tap Top/Canvas/StageList/#0/SecondImage\nuntil @Stage01PrefabController active 2\n", a.repeat)
+        log("game: whole game headless")
+        r["whole_game_headless"] = headless_runs(s, "whole_game", whole_game_script(False), 1)
+        log("game: where stage 1 is on the stage list")
+        where = s.bench("headless", s.script("where", list_text + "wait 0.2\n"
+                        "mark where Canvas/StageList/StageNumber/FirstImage\ntap Top/Canvas/StageList/#0/FirstImage\n"
+                        "mark where Canvas/StageList/StageNumber/SecondImage\n"))["where"]
+        log("game: the window, idle, stage 1, memory, exit")
+        r["window_session"] = window_session(s, a.idle, where)
+        log("game: frames in a window")
+        runs = [s.bench("window", s.script("frames", frames_script())) for _ in range(1 if a.quick else 3)]
+        r["frames"] = {"stage list": section_stats(runs, "stage list"), "stage 1": section_stats(runs, "stage 1")}
+        log("game: the whole game in a window, with sound")
+        wg = s.bench("window-audio", s.script("whole_game_marked", whole_game_script(True)))
+        r["whole_game_window"] = {k: wg[k] for k in ("vmhwm_kib", "game_s", "wall_s", "frames", "exit_code", "audio")}
+        per_stage = {sec["name"]: sec for sec in wg["sections"] if sec["name"].startswith("stage ")}
+        r["whole_game_window"]["stages"] = per_stage
+        busiest = max(per_stage, key=lambda k: per_stage[k]["cpu_ms"]["median"]) if per_stage else "stage 1"
+        r["busiest_stage"] = busiest
+        n = int(busiest.split()[1])
+        log(f"game: frames of the busiest stage ({busiest})")
+        bruns = [s.bench("window", s.script("busiest", stage_frames_script(n) if n > 1 else frames_script()))
+                 for _ in range(1 if a.quick else 3)]
+        r["frames"]["busiest"] = section_stats(bruns, busiest)
+        changes = []
+        for c in runs[0]["scene_changes"] + wg["scene_changes"]:
+            c = dict(c)
+            c["kind"] = change_kind(c)
+            changes.append(c)
+        r["scene_changes"] = changes
+        if not a.quick:
+            log("engine and store benchmarks (Google Benchmark)")
+            r["gbench"] = google_benchmarks(s, out_dir)
+        else:
+            r["gbench"] = {}
+    finally:
+        shutil.rmtree(s.tmp, ignore_errors=True)
+    (out_dir / "results.json").write_text(json.dumps(r, indent=1))
+    text = report(r)
+    (out_dir / "report.md").write_text(text)
+    print(text)
+    log(f"figures in {out_dir}/results.json, the tables in {out_dir}/report.md")
+
+
+if __name__ == "__main__":
+    main()
