@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backends/common/TraceRecorder.h"
+#include "platform/backends/headless/Monkey.h"
 #include "platform/backends/headless/ScriptRunner.h"
 #include "platform/backends/sdl/Renderer.h"
 #include "platform/backends/sdl/Window.h"
@@ -36,6 +37,10 @@ const char* kHelp = R"(Usage: kuzaro [OPTIONS]               play in a window
        kuzaro [OPTIONS] bench MODE FILE
                                       play the script FILE timing every frame, MODE
                                       headless, window or window-audio (see docs/bench.md)
+       kuzaro [OPTIONS] monkey [--seed N] [--runs M] [--stage K] [--run R]
+                        [--actions A] [--findings DIR] [--keep-scripts]
+                                      random play headless, looking for crashes, error
+                                      lines and stuck states (see docs/runner.md)
 
 Options:
   --help                   show this text and exit
@@ -63,6 +68,20 @@ Options:
   --set NAME=VALUE         override a build setting for this run (any number of times)
   --font FILE              the font for all text (default: the setting FONT_PATH, else
                            /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+
+Monkey (random play):
+  --seed N                 the campaign's seed (default 1); a seed and a run number
+                           make the same run again on every machine
+  --runs M                 the number of runs (default 20); run r plays the r-th stage
+                           in turn, each from an empty data folder
+  --stage K                play only stage K
+  --run R                  play only run R of the campaign (to look at a finding again)
+  --actions A              random actions per run (default 120)
+  --findings DIR           where the scripts of findings are written (default: .)
+  --keep-scripts           keep every run's script there too (to see what runs do)
+  Each finding is printed with its seed, run and stage, and written as a script that
+  `kuzaro script` replays. A summary per stage ends the output. Exit code 0 nothing
+  found, 1 a finding. The long campaign: kuzaro monkey --seed 1 --runs 10000
 
 Keys in the window:
   Left, Right, A, D        move between rooms (as the arrows, where they are shown)
@@ -93,6 +112,11 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> sets;
   std::optional<std::string> script;
   std::optional<std::string> benchMode;  // with `script`: `bench MODE FILE`
+  bool monkey = false;
+  std::optional<long long> seed;
+  std::optional<int> runs, stage, run, actions;
+  std::optional<std::string> findings;
+  bool keepScripts = false;
 };
 
 struct BadOption {
@@ -102,7 +126,9 @@ struct BadOption {
 // The named options that take a value.
 bool TakesValue(const std::string& name) {
   static const char* kNames[] = {"--data-dir", "--system-language", "--language", "--network", "--screen",
-                                 "--log-file", "--trace",           "--assets",   "--set",     "--font"};
+                                 "--log-file", "--trace",           "--assets",   "--set",     "--font",
+                                 "--seed",     "--runs",            "--stage",    "--run",     "--actions",
+                                 "--findings"};
   for (const char* n : kNames)
     if (name == n) return true;
   return false;
@@ -136,6 +162,7 @@ Options Parse(int argc, char** argv) {
     else if (name == "--version") o.version = true;
     else if (name == "--fullscreen") o.fullscreen = true;
     else if (name == "--windowed") o.fullscreen = false;
+    else if (name == "--keep-scripts") o.keepScripts = true;
     else if (name == "--data-dir") {
       if (value.empty()) throw BadOption{"--data-dir needs a folder"};
       o.dataDir = value;
@@ -176,10 +203,33 @@ Options Parse(int argc, char** argv) {
     } else if (name == "--font") {
       if (value.empty()) throw BadOption{"--font needs a file"};
       o.font = value;
+    } else if (name == "--seed" || name == "--runs" || name == "--stage" || name == "--run" || name == "--actions") {
+      static const std::regex kCount("[0-9]{1,18}");
+      if (!std::regex_match(value, kCount)) throw BadOption{name + " takes a whole number, not \"" + value + "\""};
+      long long n = std::stoll(value);
+      if (name == "--seed") {
+        o.seed = n;
+      } else {
+        if (n > 100000000) throw BadOption{name + ": " + value + " is too large"};
+        if (name == "--runs" && n < 1) throw BadOption{"--runs takes at least 1"};
+        if (name == "--stage" && n < 1) throw BadOption{"--stage takes a stage id from 1"};
+        (name == "--runs" ? o.runs : name == "--stage" ? o.stage : name == "--run" ? o.run : o.actions) = int(n);
+      }
+    } else if (name == "--findings") {
+      if (value.empty()) throw BadOption{"--findings needs a folder"};
+      o.findings = value;
     } else {
       throw BadOption{"unknown option " + name + " (see kuzaro --help)"};
     }
   }
+  bool monkeyOnly = o.seed || o.runs || o.stage || o.run || o.actions || o.findings || o.keepScripts;
+  if (!positional.empty() && positional[0] == "monkey") {
+    if (positional.size() > 1) throw BadOption{"unexpected argument \"" + positional[1] + "\""};
+    o.monkey = true;
+    if (o.run && o.runs && *o.run >= *o.runs) throw BadOption{"--run " + std::to_string(*o.run) + " is not below --runs"};
+    return o;
+  }
+  if (monkeyOnly) throw BadOption{"--seed, --runs, --stage, --run, --actions, --findings and --keep-scripts are for monkey"};
   if (!positional.empty() && positional[0] == "bench") {
     if (positional.size() != 3 || (positional[1] != "headless" && positional[1] != "window" && positional[1] != "window-audio"))
       throw BadOption{"bench takes MODE FILE, MODE headless, window or window-audio"};
@@ -303,6 +353,35 @@ int main(int argc, char** argv) {
       std::error_code ec;
       std::filesystem::remove_all(tempDir, ec);
     }
+    return rc;
+  }
+
+  if (o.monkey) {
+    // Every run starts from its own empty folder; the player's progress is never touched.
+    if (o.dataDir || o.trace) {
+      std::fprintf(stderr, "kuzaro: monkey takes no --data-dir or --trace: each run has its own\n");
+      return 2;
+    }
+    kz::Application::SetSystemLanguage(o.language.value_or("en"));
+    if (!o.logFile) kz::Debug::SetEchoToStderr(false);
+    kz::MonkeyOptions mo;
+    if (o.seed) mo.seed = static_cast<std::uint64_t>(*o.seed);
+    if (o.run) mo.onlyRun = *o.run;
+    mo.runs = o.runs.value_or(o.run ? *o.run + 1 : mo.runs);
+    if (o.stage) {
+      auto all = kz::MonkeyStages();
+      if (std::find(all.begin(), all.end(), *o.stage) == all.end()) {
+        std::fprintf(stderr, "kuzaro: --stage %d: there is no such stage\n", *o.stage);
+        return 2;
+      }
+      mo.stages = {*o.stage};
+    }
+    if (o.actions) mo.actionsPerRun = *o.actions;
+    if (o.findings) mo.findingsDir = *o.findings;
+    mo.keepScripts = o.keepScripts;
+    mo.fontPath = font;
+    int rc = kz::RunMonkey(mo);
+    kz::Engine::Reset();
     return rc;
   }
 

@@ -250,7 +250,7 @@ TargetSpec ParseTarget(const std::string& text) {
 }
 
 enum class Op {
-  Wait, Frames, Until, Tap, Drag, DragPoint, ExpectActive, ExpectScene, ExpectSave, ExpectItems, ExpectBlocker,
+  Wait, Frames, Until, Tap, TapPoint, Drag, DragPoint, ExpectActive, ExpectScene, ExpectSave, ExpectItems, ExpectBlocker,
   ExpectState, ExpectLog, ExpectField, AppPause, AppFocus, AppQuit, Network, Save, Screenshot, Mark,
   Key, KeyDown, KeyUp, Hover
 };
@@ -340,6 +340,13 @@ std::optional<Command> ParseCommand(const Line& l, ParseState& state) {
     c.op = Op::Drag;
     if (!ParseInt(w[1], c.item)) throw ParseError{"not an item id: \"" + w[1] + "\""};
     c.target = ParseTarget(w[2]);
+  } else if (cmd == "tap-point") {
+    need(3, 3, "tap-point X Y");
+    c.op = Op::TapPoint;
+    double v[2];
+    for (int i = 0; i < 2; ++i)
+      if (!ParseNumber(w[i + 1], v[i])) throw ParseError{"not a number: \"" + w[i + 1] + "\""};
+    c.from = {float(v[0]), float(v[1])};
   } else if (cmd == "drag-point") {
     need(5, 5, "drag-point X Y X2 Y2");
     c.op = Op::DragPoint;
@@ -764,6 +771,25 @@ class Runner {
     }
     if (bad) return 2;
 
+    bool screenshots = std::any_of(commands.begin(), commands.end(), [](auto& c) { return c.op == Op::Screenshot; });
+    if (std::string why = Begin(screenshots); !why.empty()) {
+      out_ << why << "\n";
+      return 1;
+    }
+    for (const Command& c : commands) {
+      ScriptLineResult r = Step(c);
+      if (r.status != ScriptLineResult::Status::Held) {
+        out_ << r.message;
+        return 1;
+      }
+    }
+    out_ << path << ": " << commands.size() << " commands passed, " << TraceRecorder::Stamp() << " s of game time\n";
+    return 0;
+  }
+
+  // Everything before the first line: a fresh engine, the hooks, the first scene asked for.
+  // Returns why it cannot start, or "".
+  std::string Begin(bool screenshots) {
     Engine::Reset();
     Application::ResetQuitRequest();
     SaveStore::Reload();
@@ -775,18 +801,11 @@ class Runner {
     });
     if (options_.traceStream) recorder_ = std::make_unique<TraceRecorder>(*options_.traceStream);
     else if (!options_.trace.empty()) recorder_ = std::make_unique<TraceRecorder>(options_.trace);
-    if (recorder_ && !recorder_->ok()) {
-      out_ << recorder_->error() << "\n";
-      return 1;
-    }
-    bool screenshots = std::any_of(commands.begin(), commands.end(), [](auto& c) { return c.op == Op::Screenshot; });
+    if (recorder_ && !recorder_->ok()) return recorder_->error();
     if (screenshots) {
       std::string why;
       offscreen_ = headless::OffscreenRenderer::Create(options_.fontPath, &why);
-      if (!offscreen_) {
-        out_ << "cannot draw screenshots: " << why << "\n";
-        return 1;
-      }
+      if (!offscreen_) return "cannot draw screenshots: " + why;
     }
     // The share sheet's picture: a capture of the simulated screen, or a picture resource.
     DesktopNative::SetScreenCapturer([this](const std::string& jpegPath) {
@@ -803,27 +822,46 @@ class Runner {
     if (!std::filesystem::exists(first))
       Debug::LogError("The first scene \"" + options_.firstScene + "\" is missing (" + first + ")");
     SceneManager::LoadSceneAsync(options_.firstScene);
+    return "";
+  }
 
-    for (const Command& c : commands) {
-      try {
-        Execute(c);
-      } catch (const LineFailure& f) {
-        out_ << "line " << c.line << ": " << f.message << "\n";
-        return 1;
-      } catch (const std::exception& e) {
-        out_ << "line " << c.line << ": the game failed: " << e.what() << "\n";
-        return 1;
-      }
-      // The code played an animator state that its animation lacks: nothing moved where something
-      // should have, so the run fails at the line during which it happened.
-      std::lock_guard lock(logMutex_);
-      if (!missingStates_.empty()) {
-        for (auto& m : missingStates_) out_ << "line " << c.line << ": " << m << "\n";
-        return 1;
-      }
+  // One command; its failure as the runner prints it ("line N: ...\n").
+  ScriptLineResult Step(const Command& c) {
+    using Status = ScriptLineResult::Status;
+    std::string at = "line " + std::to_string(c.line) + ": ";
+    try {
+      Execute(c);
+    } catch (const LineFailure& f) {
+      return {Status::Failed, at + f.message + "\n"};
+    } catch (const std::exception& e) {
+      return {Status::Threw, at + "the game failed: " + e.what() + "\n"};
     }
-    out_ << path << ": " << commands.size() << " commands passed, " << TraceRecorder::Stamp() << " s of game time\n";
-    return 0;
+    // The code played an animator state that its animation lacks: nothing moved where something
+    // should have, so the run fails at the line during which it happened.
+    std::lock_guard lock(logMutex_);
+    if (!missingStates_.empty()) {
+      std::string m;
+      for (auto& s : missingStates_) m += at + s + "\n";
+      missingStates_.clear();
+      return {Status::MissingState, m};
+    }
+    return {Status::Held, ""};
+  }
+
+  // A line given from code, numbered `n`; `state` carries `base` from line to line.
+  ScriptLineResult StepText(const std::string& text, int n, ParseState& state) {
+    std::optional<Command> c;
+    try {
+      Line l = Tokenize(text);
+      if (l.words.empty()) return {};
+      c = ParseCommand(l, state);
+      if (!c) return {};
+      c->line = n;
+      c->source = l.text;
+    } catch (const ParseError& e) {
+      return {ScriptLineResult::Status::BadLine, "line " + std::to_string(n) + ": " + e.message + "\n"};
+    }
+    return Step(*c);
   }
 
  private:
@@ -927,6 +965,9 @@ class Runner {
         Finger::Drag(item, to);
         return;
       }
+      case Op::TapPoint:
+        Finger::Tap(CanvasToScreen(LayoutToCanvas(c.from)));
+        return;
       case Op::DragPoint:
         Finger::Drag(CanvasToScreen(LayoutToCanvas(c.from)), CanvasToScreen(LayoutToCanvas(c.to)));
         return;
@@ -1070,6 +1111,23 @@ int RunScript(const std::string& path, const ScriptOptions& options) {
   std::ostream& out = options.messages ? *options.messages : std::cerr;
   Runner r(options, out);
   return r.Run(path);
+}
+
+struct ScriptSession::Impl {
+  ScriptOptions options;
+  Runner runner;
+  ParseState state;
+  int lines = 0;
+  explicit Impl(const ScriptOptions& o) : options(o), runner(options, o.messages ? *o.messages : std::cerr) {}
+};
+
+ScriptSession::ScriptSession(const ScriptOptions& options) : impl_(std::make_unique<Impl>(options)) {}
+ScriptSession::~ScriptSession() = default;
+
+std::string ScriptSession::Begin() { return impl_->runner.Begin(false); }
+
+ScriptLineResult ScriptSession::Run(const std::string& line) {
+  return impl_->runner.StepText(line, ++impl_->lines, impl_->state);
 }
 
 }  // namespace kz

@@ -118,7 +118,16 @@ TEST_F(KuzaroBinaryTest, BadOptionsAreOneLineAndExitTwo) {
                        "--fullscreen=yes",
                        "play",
                        "script",
-                       "script a.txt b.txt"};
+                       "script a.txt b.txt",
+                       "--seed 1",
+                       "--keep-scripts script a.txt",
+                       "monkey extra",
+                       "monkey --runs 0",
+                       "monkey --seed x",
+                       "monkey --actions -1",
+                       "monkey --run 5 --runs 3",
+                       "monkey --stage 99",
+                       "--data-dir /tmp/x monkey"};
   for (const char* args : bad) {
     Outcome r = Kuzaro(args);
     EXPECT_EQ(r.code, 2) << args << ": " << r.output;
@@ -132,7 +141,8 @@ TEST_F(KuzaroBinaryTest, HelpListsEveryOptionAndTheKeys) {
   ASSERT_EQ(r.code, 0);
   for (const char* word : {"--help", "--version", "--data-dir", "--system-language", "--language", "--network", "--screen",
                            "--fullscreen", "--windowed", "--log-file", "--trace", "--assets", "--set", "--font",
-                           "script FILE", "F11", "Alt+Enter", "F12", "window.json"})
+                           "script FILE", "monkey", "--seed", "--runs", "--stage", "--run", "--actions",
+                           "--findings", "--keep-scripts", "10000", "F11", "Alt+Enter", "F12", "window.json"})
     EXPECT_NE(r.output.find(word), std::string::npos) << word;
   Outcome v = Kuzaro("--version");
   EXPECT_EQ(v.code, 0);

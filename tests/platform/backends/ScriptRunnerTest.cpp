@@ -297,6 +297,19 @@ TEST_F(ScriptRunnerTest, TapGoesToWhateverCoversThePoint) {
   EXPECT_NE(r.trace.find("input tap Bootstrap/Canvas/Blocker\n"), std::string::npos) << r.trace;
 }
 
+TEST_F(ScriptRunnerTest, TapPointPressesWhatIsTopmostThere) {
+  Result r = Run(
+      "tap-point 120 268\n"  // the door's centre, in layout points
+      "expect field Logic ProbePresser.count 1\n"
+      "tap-point 520 868\n"  // the blocker's button
+      "tap-point 120 268\n"  // the door again, under the blocker now
+      "expect field Logic ProbePresser.count 1\n"
+      "tap-point 5 5\n");
+  ASSERT_EQ(r.code, 0) << r.messages;
+  EXPECT_NE(r.trace.find("T=0.033 input tap Bootstrap/Canvas/Room/Door\n"), std::string::npos) << r.trace;
+  EXPECT_NE(r.trace.find("input tap Bootstrap/Canvas/Blocker\n"), std::string::npos) << r.trace;
+}
+
 TEST_F(ScriptRunnerTest, DragTakesAnItemFromTheBarOntoAZone) {
   Result r = Run(
       "expect items 26,5\n"
@@ -400,6 +413,8 @@ TEST_F(ScriptRunnerTest, ScriptsThatCannotBeParsedRunNothing) {
       {"tap /Door", "target \"/Door\" starts with '/'"},
       {"drag x Zone", "not an item id"},
       {"drag-point 1 2 3", "usage: drag-point"},
+      {"tap-point 1", "usage: tap-point"},
+      {"tap-point 1 y", "not a number"},
       {"expect items 1,,2", "not a list of item ids"},
       {"expect blocker maybe", "expected on or off"},
       {"expect scene Stage open", "expected loaded or unloaded"},

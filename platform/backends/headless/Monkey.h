@@ -1,0 +1,52 @@
+#pragma once
+// `kuzaro monkey`: random play, headless, to find crashes, error lines and stuck states.
+// Each run starts from an empty data folder, brings the game to a stage with a few fixed lines
+// and then plays random taps (mostly on what reacts), drags from the inventory bar, waits,
+// lifecycle and network changes. Every action is a script line run through the script runner,
+// so the lines a run played are a script that `kuzaro script` replays frame for frame.
+//
+// A run stops at its first finding:
+//   crash   the game raised an error, or a fatal signal / sanitizer report (the process ends;
+//           the message names the run and the script of its actions so far)
+//   error   an error line in the log (content errors included) or an animator state played
+//           that its controller lacks
+//   stuck   the input blocker on for 20 s of game time with nothing moving (no animation
+//           state, move, sound, scene change or object shown or hidden), or on for 60 s in
+//           any case; or, with the blocker off, nothing on screen that reacts for 20 s
+// On a finding the run's script is written to `findingsDir` and the run is named. The exit
+// code of RunMonkey is 0 when nothing was found, 1 on any finding.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kz {
+
+struct MonkeyOptions {
+  std::uint64_t seed = 1;
+  int runs = 20;                   // run r plays stages[r % stages.size()]
+  std::vector<int> stages;         // empty: every stage that exists (MonkeyStages())
+  std::optional<int> onlyRun;      // play only this run (its stage and seed as in the campaign)
+  int actionsPerRun = 120;
+  std::string findingsDir = ".";   // where the scripts of findings go
+  bool keepScripts = false;        // keep every run's script there, not only the findings'
+  std::string firstScene = "Bootstrap";
+  // The lines that bring a fresh game to `stage`; empty: through the stage list.
+  std::function<std::vector<std::string>(int stage)> prelude;
+  std::string fontPath;
+  std::ostream* out = nullptr;     // findings and the summary; standard output when null
+};
+
+// The stage ids whose templates exist ("Prefabs/Stages/StageNN"), in order.
+std::vector<int> MonkeyStages();
+
+// The lines that open `stage` from a first start: the opening marked as seen, the stages
+// before it cleared, the stage chosen in the stage list.
+std::vector<std::string> MonkeyStagePrelude(int stage);
+
+// Plays the campaign; 0 when nothing was found, 1 on any finding, 2 on a bad option.
+int RunMonkey(const MonkeyOptions& options);
+
+}  // namespace kz
