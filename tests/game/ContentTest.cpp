@@ -95,6 +95,20 @@ TEST_F(ContentTest, EveryClipIsUsedByAController) {
     for (auto& s : j["states"])
       if (s.contains("clip") && s["clip"].is_string()) used.insert(s["clip"].get<std::string>());
   }
+  // A template may put a clip in place of one state's for its own animator.
+  std::function<void(const nlohmann::json&)> overrides = [&](const nlohmann::json& j) {
+    if (j.is_object()) {
+      for (auto& [key, value] : j.items()) {
+        if (key.find("Animator.overrides") != std::string::npos && value.is_array())
+          for (auto& entry : value)
+            if (entry.contains("clip") && entry["clip"].is_string()) used.insert(entry["clip"].get<std::string>());
+        overrides(value);
+      }
+    } else if (j.is_array()) {
+      for (auto& value : j) overrides(value);
+    }
+  };
+  for (auto& f : FilesUnder(fs::path(shelltest::GameAssets()) / "Resources" / "Prefabs", ".json")) overrides(ReadJson(f));
   for (auto& c : clips) EXPECT_TRUE(used.count(c)) << c << " is played by no controller";
 }
 

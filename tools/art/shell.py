@@ -656,15 +656,36 @@ def gen_stage():
     b += circle(100, 100, 84, "none", INK, 22) + circle(100, 100, 84, "none", SUN, 12)
     b += circle(100, 100, 84, "none", CREAM_LIGHT, 4, ' stroke-dasharray="14 12"')
     write("Sprite/UI/Stage/tutorial_circle", 200, 200, b)
-    W, H = 600, 250
-    # speech box with a tail at the bottom left, drawn as one outlined shape
-    b = shadow_rect(6, 6, W - 12, H - 40, 34, 8)
-    b += poly([(84, H - 40), (96, H - 6), (140, H - 40)], INK, INK, 14)
-    b += rect(6, 6, W - 12, H - 40, INK, 34, INK, 7)
-    b += poly([(84, H - 40), (96, H - 6), (140, H - 40)], CREAM_LIGHT, None, 0)
-    b += rect(9.5, 9.5, W - 19, H - 47, CREAM_LIGHT, 31, None, 0)
-    b += rect(22, 22, W - 44, H - 72, "none", 22, PEACH, 4)
-    write("Sprite/UI/Stage/tutorial_textbox", W, H, b)
+    # speech box with a tail below, drawn as one outlined shape; the tail leans towards what the
+    # step is about: the left arrow, the middle of the room, the right arrow
+    def speech_box(W, H, tail):
+        x0, tip, x1 = tail
+        b = shadow_rect(6, 6, W - 12, H - 40, 34, 8)
+        b += poly([(x0, H - 40), (tip, H - 6), (x1, H - 40)], INK, INK, 14)
+        b += rect(6, 6, W - 12, H - 40, INK, 34, INK, 7)
+        b += poly([(x0, H - 40), (tip, H - 6), (x1, H - 40)], CREAM_LIGHT, None, 0)
+        b += rect(9.5, 9.5, W - 19, H - 47, CREAM_LIGHT, 31, None, 0)
+        b += rect(22, 22, W - 44, H - 72, "none", 22, PEACH, 4)
+        return b
+    left, centre, right = (84, 80, 140), (272, 300, 328), (460, 520, 516)
+    write("Sprite/UI/Stage/tutorial_textbox", 600, 250, speech_box(600, 250, (84, 96, 140)))
+    write("Sprite/UI/Stage/tutorial_textbox_left", 600, 250, speech_box(600, 250, left))
+    write("Sprite/UI/Stage/tutorial_textbox_center", 600, 250, speech_box(600, 250, centre))
+    write("Sprite/UI/Stage/tutorial_textbox_right", 600, 250, speech_box(600, 250, right))
+    write("Sprite/UI/Stage/tutorial_textbox_note", 600, 280, speech_box(600, 280, centre))
+    write("Sprite/UI/Stage/tutorial_textbox_tall", 600, 330, speech_box(600, 330, centre))
+    # the dim around a step's circle: 12 times the circle's size, with a hole that the circle's
+    # ring just covers; drawn small and stretched, so its edge is soft
+    S, R = 600, 24
+    write("Sprite/UI/Stage/tutorial_spot", S, S,
+          path(f"M0,0 H{S} V{S} H0 Z M{S / 2 - R},{S / 2} a{R},{R} 0 1 0 {2 * R},0 a{R},{R} 0 1 0 {-2 * R},0 Z",
+               INK, None, 0, op(0.5) + ' fill-rule="evenodd"'))
+    # step 6 (drag the glue onto the mat): holes at the mat's circle and the bag's first slot
+    W, H = 320, 568
+    hole_mat = f"M{160 - 82},{388} a82,36 0 1 0 164,0 a82,36 0 1 0 -164,0 Z"
+    hole_slot = "M16,486 h60 a10,10 0 0 1 10,10 v60 a10,10 0 0 1 -10,10 h-60 a10,10 0 0 1 -10,-10 v-60 a10,10 0 0 1 10,-10 Z"
+    write("Sprite/UI/Stage/tutorial_spot_drag", W, H,
+          path(f"M0,0 H{W} V{H} H0 Z {hole_mat} {hole_slot}", INK, None, 0, op(0.5) + ' fill-rule="evenodd"'))
     for i in range(1, 9):
         write_loc(f"tutorial_text{i}", 560, 200, lambda lang, i=i: text(
             T[f"tut{i}"][lang], 40, 280, 100, fill=BROWN, stroke=None, sw=0, max_width=540, max_height=180,

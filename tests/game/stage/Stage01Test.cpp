@@ -1,10 +1,15 @@
 // Stage 1, the tutorial, on the game's own stage scene and templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/characters/KuzaroPrefabController.h"
 #include "game/scenes/NoTouchColliderManager.h"
 #include "game/stage/DropController.h"
 #include "game/stage/ItemPrefabController.h"
+#include "game/stage/StagePrefabController.h"
 #include "game/stage/StageSceneController.h"
 #include "game/stage/StageTestSupport.h"
 #include "game/stages/stage01.h"
@@ -158,6 +163,110 @@ TEST_F(Stage01Test, TheDoorWithTheAdhesiveInPlaceRunsTheEndingToStepEight) {
   stagetest::Tap(StepChild("OKButton"));
   EXPECT_TRUE(s->gameClearDialog->activeSelf());
   EXPECT_EQ(SaveStore::LoadInt("ClearStageId").value_or(0), 1);
+}
+
+namespace {
+// A rectangle in layout coordinates (origin at the centre, y up).
+struct Area {
+  float left, bottom, right, top;
+  bool Overlaps(const Area& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+  bool Inside(const Area& o) const { return left >= o.left && right <= o.right && bottom >= o.bottom && top <= o.top; }
+};
+Area AreaOf(GameObject* g) {
+  Rect r = g->transform().rect();
+  Affine m = g->transform().localToWorld();
+  Vector2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.width, r.y + r.height});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+std::string Describe(GameObject* g) {
+  Area a = AreaOf(g);
+  return g->Path() + " [" + std::to_string(int(a.left)) + ".." + std::to_string(int(a.right)) + "] x [" +
+         std::to_string(int(a.bottom)) + ".." + std::to_string(int(a.top)) + "]";
+}
+}  // namespace
+
+TEST_F(Stage01Test, EveryStepsBoxKeepsClearOfTheControlsOnTheScreen) {
+  Open();
+  const Area screen{-320, -568, 320, 568};
+  auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(StepName(), step);
+    RunFor(0.3);  // rooms and overlays at rest
+    GameObject* box = StepChild("Box") ? StepChild("Box") : Step();
+    std::vector<GameObject*> controls;
+    for (const char* name : {"SkipButton", "SkipButtonRight"}) controls.push_back(Part(name));
+    controls.push_back(Scene()->LeftButton.get());
+    controls.push_back(Scene()->RightButton.get());
+    controls.push_back(Scene()->MenuButton.get());
+    if (GameObject* circle = StepChild("Circle")) controls.push_back(circle);
+    for (GameObject* c : controls) {
+      if (!c->activeInHierarchy() || !AreaOf(c).Overlaps(screen)) continue;
+      EXPECT_FALSE(AreaOf(box).Overlaps(AreaOf(c))) << Describe(box) << " covers " << Describe(c);
+    }
+    // Step 8's own buttons sit inside its box, so they cannot cover the arrows or the menu.
+    for (const char* name : {"OKButton", "RetryButton"}) {
+      GameObject* b = StepChild(name);
+      if (!b) continue;
+      EXPECT_TRUE(AreaOf(b).Inside(AreaOf(box))) << Describe(b) << " outside " << Describe(box);
+      for (GameObject* c : controls)
+        if (c->activeInHierarchy()) EXPECT_FALSE(AreaOf(b).Overlaps(AreaOf(c))) << Describe(b) << " covers " << Describe(c);
+    }
+  };
+  check("TutorialStep01");
+  stagetest::Tap(Step());
+  check("TutorialStep02");
+  stagetest::Tap(StepChild("Circle"));
+  RunFor(0.8);
+  check("TutorialStep03");
+  stagetest::Tap(StepChild("Circle"));
+  stagetest::Tap(Scene()->dialog->transform().Find("Panel/OKButton"));
+  check("TutorialStep04");
+  stagetest::Tap(Step());
+  check("TutorialStep05");
+  stagetest::Tap(StepChild("Circle"));
+  RunFor(0.8);
+  check("TutorialStep06");
+  stagetest::Drag(Scene()->ItemsInBarOrder().at(0).second, Part("CenterRoom/TrapZone"));
+  RunFor(1);
+  check("TutorialStep07");
+  stagetest::Tap(StepChild("Circle"));
+  RunFor(4.5);
+  check("TutorialStep08");
+}
+
+TEST_F(Stage01Test, InThePracticeRoomsBadEndKuzaroCarriesBokuOutThroughTheDoor) {
+  OpenStage(99);
+  Frames(1);
+  auto* practice = FindObjectOfType<StagePrefabController>();
+  ASSERT_NE(practice, nullptr);
+  practice->OnclickDoorButton();
+  GameObject* carry = nullptr;
+  for (int frame = 0; frame < 240 && !carry; ++frame) {
+    Frames(1);
+    if (GameObject* k = Part("CenterRoom/Kuzaro"))
+      if (GameObject* pose = k->transform().Find("PoseCarry"); pose && pose->activeInHierarchy()) carry = pose;
+  }
+  ASSERT_NE(carry, nullptr) << "no carrying Kuzaro";
+  const Area door = AreaOf(Part("CenterRoom/DoorOpen"));
+  const Vector3 start = carry->transform().position();
+  float lastScale = carry->transform().localScale.x;
+  bool faded = false;
+  while (!Scene()->gameOverDialog->activeSelf() && stagetest::Now() < 20) {
+    Frames(1);
+    if (!carry->activeInHierarchy()) break;
+    const Vector3 at = carry->transform().position();
+    // Never off towards the arrows: he stays within the door's width all the way.
+    EXPECT_GE(at.x, door.left);
+    EXPECT_LE(at.x, door.right);
+    EXPECT_LE(carry->transform().localScale.x, lastScale + 1e-4f) << "he only goes away from us";
+    lastScale = carry->transform().localScale.x;
+    if (auto* image = carry->GetComponent<Image>(); image && image->color.a < 0.05f) faded = true;
+  }
+  const Vector3 end = carry->transform().position();
+  EXPECT_GT(end.y, door.bottom) << "his feet end up past the threshold, in the doorway";
+  EXPECT_GT(end.y, start.y);
+  EXPECT_LT(lastScale, 0.5f);
+  EXPECT_TRUE(faded || !carry->activeInHierarchy()) << "gone through the door before the game over";
 }
 
 TEST_F(Stage01Test, TheDoorWithoutTheAdhesiveOnlyOpensIt) {
