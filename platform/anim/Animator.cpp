@@ -413,6 +413,26 @@ void EnsureSystem() {
     for (auto& a : now)
       if (a && a->isActiveAndEnabled()) a->Advance(dt);
   });
+  Engine::AddWakeSource([] {
+    if (Time::timeScale() <= 0) return std::numeric_limits<double>::infinity();
+    for (Animator* a : L().animators)
+      if (a && a->isActiveAndEnabled() && !a->IsStill()) return 0.0;
+    return std::numeric_limits<double>::infinity();
+  });
+}
+
+// A looping clip that holds every track at one value and calls nothing looks the same at
+// every moment.
+bool ClipIsConstant(const AnimationClip& clip) {
+  if (!clip.events.empty()) return false;
+  for (const AnimationTrack& t : clip.tracks) {
+    for (size_t k = 1; k < t.keys.size(); ++k) {
+      if (t.keys[k].sprite != t.keys[0].sprite) return false;
+      for (int c = 0; c < 4; ++c)
+        if (t.keys[k].value[c] != t.keys[0].value[c]) return false;
+    }
+  }
+  return true;
 }
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -808,6 +828,17 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     }
   }
   return true;
+}
+
+bool Animator::IsStill() const {
+  if (!active_ || !initialised_ || stateIndex_ < 0 || runtimeAnimatorController != active_) return !runtimeAnimatorController;
+  if (entryPending_ || enteredFrame_ >= Time::frameCount()) return false;
+  if (FindTransition(false)) return false;
+  const AnimatorState& st = active_->states[stateIndex_];
+  const double len = st.clip->length;
+  if (speed <= 0 || st.speed <= 0) return true;
+  if (st.loop && len > 0) return ClipIsConstant(*st.clip) && !FindTransition(true);
+  return time_ + kTimeSlack >= len && !FindTransition(true);
 }
 
 const AnimatorTransition* Animator::FindTransition(bool clipEnded) const {

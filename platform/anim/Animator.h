@@ -211,6 +211,11 @@ class Animator : public Component {
   // The controller the overrides were applied to (the field's value when there are none).
   const std::shared_ptr<AnimatorController>& sourceController() const;
 
+  // Whether the next frames would leave it as it is: its state has played to its end (or loops
+  // a clip that changes nothing and calls nothing), and no transition is due. A window with only
+  // still animators may sleep until input or a timer.
+  bool IsStill() const;
+
   // Advances by dt seconds of game time (the engine does this every frame, in its animation
   // phase). A state entered in the current frame does not move until the next one.
   void Advance(float dt);

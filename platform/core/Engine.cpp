@@ -1,6 +1,8 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "platform/core/Component.h"
@@ -50,6 +52,9 @@ struct EngineState {
   std::vector<Ptr<GameObject>> destroyObjects;
   std::vector<Ptr<Component>> destroyComponents;
   std::vector<Ptr<Component>> startQueue;
+  std::vector<std::pair<int, std::function<double()>>> wakeSources;
+  int nextWakeSourceId = 1;
+  long frameRequestedFor = -1;  // the frame RequestFrame asked for
 };
 EngineState& S() {
   static EngineState s;
@@ -170,6 +175,7 @@ void Reset() {
   s.destroyObjects.clear();
   s.destroyComponents.clear();
   s.startQueue.clear();
+  s.frameRequestedFor = -1;
   Resources::ClearCache();
   Time::Reset();
   MainThread::Drain();
@@ -216,6 +222,42 @@ void RemoveSystem(int id) {
   v.erase(std::remove_if(v.begin(), v.end(), [id](const SystemEntry& e) { return e.id == id; }), v.end());
 }
 void AddResetHook(std::function<void()> hook) { S().resetHooks.push_back(std::move(hook)); }
+
+void RequestFrame() { S().frameRequestedFor = Time::frameCount() + 1; }
+
+int AddWakeSource(std::function<double()> source) {
+  auto& s = S();
+  int id = s.nextWakeSourceId++;
+  s.wakeSources.emplace_back(id, std::move(source));
+  return id;
+}
+void RemoveWakeSource(int id) {
+  auto& v = S().wakeSources;
+  v.erase(std::remove_if(v.begin(), v.end(), [id](const auto& e) { return e.first == id; }), v.end());
+}
+
+double IdleSeconds() {
+  auto& s = S();
+  if (s.frameRequestedFor > Time::frameCount() || !s.startQueue.empty() || !s.destroyObjects.empty() ||
+      !s.destroyComponents.empty() || SceneManager::HasPending() || MainThread::HasPending())
+    return 0;
+  double idle = std::numeric_limits<double>::infinity();
+  const float scale = Time::timeScale();
+  for (auto& e : s.routines) {
+    if (e->stopped || !e->owner) continue;
+    const double game = e->routine.SecondsUntilDue();
+    if (game <= 0) return 0;
+    if (scale > 0) idle = std::min(idle, game / scale);
+  }
+  std::vector<std::function<double()>> sources;
+  for (auto& [id, fn] : s.wakeSources) sources.push_back(fn);
+  for (auto& fn : sources) {
+    const double w = fn();
+    if (!(w > 0)) return 0;  // NaN counts as due
+    idle = std::min(idle, w);
+  }
+  return idle;
+}
 
 namespace {
 template <class F>

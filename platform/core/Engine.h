@@ -33,6 +33,22 @@ void RemoveSystem(int id);
 // Called by Reset (and at exit) so modules can drop their own state.
 void AddResetHook(std::function<void()> hook);
 
+// How long a real-time loop may sleep after this frame, in seconds of unscaled time, before
+// the next frame has something to do. 0: the next frame is due at once (a routine waiting a
+// frame or a condition, a new component, a pending scene load, posted work, a frame asked for
+// with RequestFrame, a wake source that says 0). Otherwise the time until the earliest timed
+// wait comes due, or infinity when only input can change what is on screen. Routines wait in
+// scaled time: with a time scale of 0 their waits never come due.
+double IdleSeconds();
+// The next frame must run even if nothing else is due: for a component that animates in its
+// Update. Call it again every frame it needs one; it lasts for the next frame only.
+void RequestFrame();
+// Another module's scheduled work (tweens, animators, timers of its own): `source` returns the
+// seconds of unscaled time until it needs a frame (0: the next one; infinity: none). Kept for
+// the life of the process, like a system.
+int AddWakeSource(std::function<double()> source);
+void RemoveWakeSource(int id);
+
 // Platform notifications, delivered to every active component.
 void SendApplicationPause(bool paused);
 void SendApplicationFocus(bool focused);

@@ -9,4 +9,8 @@ void Post(std::function<void()> work);
 // that have no engine running). Work posted while draining runs on the next drain.
 void Drain();
 bool HasPending();
+// Called (on the posting thread, under the queue's lock: it must not Post) after every Post, so
+// a loop asleep waiting for events wakes up for the work. Null for none; once it has been set
+// to null, the hook it replaced is not called any more.
+void SetWakeHook(std::function<void()> hook);
 }  // namespace kz::MainThread

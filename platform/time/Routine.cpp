@@ -38,6 +38,19 @@ bool Routine::Step(bool endOfFrame) {
   return finished;
 }
 
+double Routine::SecondsUntilDue() const {
+  if (!h_ || h_.done()) return 0;
+  Handle h = h_;
+  // Bounded: a chain of nested routines is short, and a broken link must not hang the loop.
+  for (int depth = 0; depth < 1000 && h.promise().wait == WaitKind::Child && h.promise().child && !h.promise().child.done();
+       ++depth)
+    h = h.promise().child;
+  const auto& p = h.promise();
+  if (p.wait != WaitKind::Seconds || Time::frameCount() <= p.startFrame) return 0;
+  const double left = p.startTime + p.seconds - Time::time() - kTimeSlack;
+  return left > 0 ? left : 0;
+}
+
 // A child's failure stays in its promise: the parent resumes and its co_await rethrows it, so
 // the parent's own handler sees it. Only the outermost routine's failure leaves Step.
 bool Routine::StepHandle(Handle h, bool endOfFrame) {

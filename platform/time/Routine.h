@@ -63,6 +63,10 @@ class Routine {
   bool Begin();
   // Called once per frame (or at the end of the frame): resumes it when its wait is over.
   bool Step(bool endOfFrame);
+  // Seconds of game time until the wait it is in (its innermost child's) is over: 0 when it
+  // waits a frame, the end of a frame or a condition, which are checked every frame; what is
+  // left of a Wait(s) otherwise. The window sleeps on this when nothing else moves.
+  double SecondsUntilDue() const;
 
   // `co_await Sub()` inside a routine.
   struct ChildAwaiter;

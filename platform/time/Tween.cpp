@@ -5,6 +5,7 @@
 #include "platform/time/Tween.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -311,6 +312,12 @@ void EnsureSystem() {
   if (s.systemId) return;
   // Before the routines, so a routine that waits as long as its tween finds it arrived.
   s.systemId = Engine::AddSystem(FramePhase::PreUpdate, [] { Step(); });
+  // A running tween (or one waiting out its delay) needs every frame; none, none at all.
+  Engine::AddWakeSource([] {
+    for (auto& e : S().tweens)
+      if (!e->dead) return 0.0;
+    return std::numeric_limits<double>::infinity();
+  });
   Engine::AddResetHook([] {
     for (auto& e : S().tweens) e->dead = true;
     if (S().depth == 0) S().tweens.clear();

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/Audio.h"
+#include "platform/backends/sdl/FrameClock.h"
 #include "platform/backends/sdl/MixerAudio.h"
 #include "platform/backends/common/Pictures.h"
 #include "platform/backends/sdl/Renderer.h"
@@ -25,6 +26,7 @@
 #include "platform/backends/sdl/WindowLifecycle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonText.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
@@ -189,6 +191,14 @@ class Front {
     SceneManager::LoadSceneAsync(options_.firstScene);
 
     renderSystem_ = Engine::AddSystem(FramePhase::Render, [this] { Draw(); });
+    // Work posted from another thread (an HTTP reply, a finished save) wakes a sleeping loop.
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (wakeEvent_ != Uint32(-1))
+      MainThread::SetWakeHook([type = wakeEvent_] {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+      });
     Loop();
     return 0;
   }
@@ -277,8 +287,10 @@ class Front {
 
   double Now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
+  // Frames run while something moves; when nothing does, the loop sleeps until an event (input,
+  // the window, work posted from another thread) or the next due timer, and draws nothing.
   void Loop() {
-    double last = Now();
+    FrameClock clock(Now());
     while (true) {
       PollEvents();
       if (lifecycle_.Update(Now()) && mixer_) mixer_->SetSuspended(lifecycle_.background());
@@ -286,18 +298,19 @@ class Front {
       if (lifecycle_.background()) {
         // Like a phone app in the background: no frames until it comes back.
         SDL_WaitEventTimeout(nullptr, 100);
-        last = Now();
+        clock.Step(Now());  // the time away is not played
         continue;
       }
-      double frameStart = Now();
-      double dt = std::clamp(frameStart - last, 0.001, 0.1);
-      last = frameStart;
-      Engine::Tick(dt);
+      const double frameStart = Now();
+      Engine::Tick(clock.Step(frameStart));
       if (screenshotWanted_) SaveScreenshot();
       SDL_RenderPresent(renderer_);
-      double budget = 1.0 / RefreshRate();
-      double spent = Now() - frameStart;
-      if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000));
+      if (closing_ || Application::quitRequested()) continue;
+      const double now = Now();
+      const double idle = std::min(Engine::IdleSeconds(), (now - frameStart) + lifecycle_.SecondsUntilDue(now));
+      const FrameClock::Plan plan = clock.Next(frameStart, now, idle, 1.0 / RefreshRate());
+      if (plan.sleep) SDL_WaitEventTimeout(nullptr, plan.Milliseconds());
+      else if (plan.seconds > 0) SDL_Delay(Uint32(plan.seconds * 1000));
     }
     // A phone tells the game it is quitting, then the game ends.
     Trace::Emit("app", "quit");
@@ -494,6 +507,7 @@ class Front {
   }
 
   void Shutdown() {
+    MainThread::SetWakeHook(nullptr);
     DesktopNative::SetClipboardWriter(nullptr);
     DesktopNative::SetScreenCapturer(nullptr);
     DesktopNative::SetPictureEncoder(nullptr);
@@ -523,6 +537,7 @@ class Front {
   std::shared_ptr<MixerAudioBackend> mixer_;
   WindowLifecycle lifecycle_{Deliver};
   int renderSystem_ = 0;
+  Uint32 wakeEvent_ = Uint32(-1);
   bool sdlUp_ = false;
   bool closing_ = false;
   bool screenshotWanted_ = false;

@@ -1,5 +1,8 @@
 #include "platform/backends/sdl/WindowLifecycle.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace kz::sdl {
 
 void WindowLifecycle::Focus(bool focused, double now) {
@@ -35,6 +38,14 @@ bool WindowLifecycle::Update(double now) {
     sink_(Note::Focus, false);
   }
   return false;
+}
+
+double WindowLifecycle::SecondsUntilDue(double now) const {
+  if (minimised_ != reportedPaused_) return 0;
+  if (minimised_) return std::numeric_limits<double>::infinity();
+  if (hasFocus_ && !reportedFocused_) return 0;
+  if (!hasFocus_ && reportedFocused_) return std::max(0.0, lostAt_ + kFocusSettle - now);
+  return std::numeric_limits<double>::infinity();
 }
 
 }  // namespace kz::sdl

@@ -22,6 +22,9 @@ class WindowLifecycle {
   // or came back from the background.
   bool Update(double now);
   bool background() const { return reportedPaused_; }
+  // Seconds from `now` until Update has something to deliver without a new report: a focus
+  // loss still settling; infinity when nothing is pending. A sleeping loop wakes for it.
+  double SecondsUntilDue(double now) const;
 
  private:
   Sink sink_;

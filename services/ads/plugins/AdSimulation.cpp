@@ -1,6 +1,7 @@
 #include "services/ads/plugins/AdSimulation.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -97,6 +98,12 @@ void After(double seconds, std::function<void()> work) {
   if (!s.systemAdded) {
     s.systemAdded = true;
     kz::Engine::AddSystem(kz::FramePhase::PreUpdate, Deliver);
+    // A window that sleeps while nothing moves wakes for the next ad event.
+    kz::Engine::AddWakeSource([] {
+      double next = std::numeric_limits<double>::infinity();
+      for (const Pending& p : S().queue) next = std::min(next, p.due - kz::Time::unscaledTime());
+      return std::max(next, 0.0);
+    });
   }
   // A zero delay still waits for the next frame, as a plug-in's message would.
   const double due = kz::Time::unscaledTime() + std::max(seconds, 1e-9);

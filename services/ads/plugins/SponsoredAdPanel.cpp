@@ -125,6 +125,7 @@ bool SponsoredAdPanel::Present(const std::string& network, Kind kind, Handlers h
 }
 
 void SponsoredAdPanel::Update() {
+  kz::Engine::RequestFrame();  // it pops up and counts down frame by frame while it is open
   const double dt = kz::Time::unscaledDeltaTime();
   age_ += dt;
   Animate();
