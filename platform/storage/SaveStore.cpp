@@ -1,11 +1,14 @@
 #include "platform/storage/SaveStore.h"
 
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <type_traits>
@@ -66,8 +69,89 @@ std::mutex gMutex;
 bool gLoaded = false;
 nlohmann::json gData = nlohmann::json::object();
 
-bool gMainGood = false;  // whether save.json as it is on disk is worth keeping as the copy
 bool gMainUnreadable = false;  // save.json is there but cannot be read: never write over it
+
+// One thread writes the store's file images, every one in the order the saves made them, off
+// the caller's thread (a write waits for the disk: fsync of the file and of its copy), so the
+// copy is always the state of the save before. It drains at the end of the process, so the
+// save made on quit reaches the disk.
+class Writer {
+ public:
+  static Writer& Get() {
+    static Writer writer;
+    return writer;
+  }
+
+  void Enqueue(std::string path, std::string image) {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(Job{std::move(path), std::move(image)});
+    wake_.notify_all();
+  }
+
+  void Drain() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return jobs_.empty() && !writing_; });
+  }
+
+  // Whether save.json as it is on disk is worth keeping as the copy. Set at load, when nothing
+  // is being written.
+  void SetMainGood(bool good) {
+    std::lock_guard lock(mutex_);
+    mainGood_ = good;
+  }
+
+  ~Writer() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      wake_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  struct Job {
+    std::string path, image;
+  };
+
+  Writer() {
+    // The log must outlive this writer: a failure while the process ends is still logged.
+    Debug::RemoveHook(Debug::AddHook([](LogLevel, const std::string&) {}));
+    // Started with the store's first load, so no save pays for starting it.
+    thread_ = std::thread([this] { Run(); });
+  }
+
+  void Run() {
+    for (;;) {
+      Job job;
+      bool keepBackup;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return !jobs_.empty() || stopping_; });
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+        writing_ = true;
+        keepBackup = mainGood_;
+      }
+      // A damaged save.json must not replace the good copy it was read from.
+      const bool ok = AtomicFile::Write(job.path, job.image, keepBackup);
+      {
+        std::lock_guard lock(mutex_);
+        if (ok) mainGood_ = true;
+        writing_ = false;
+        idle_.notify_all();
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<Job> jobs_;
+  bool writing_ = false, stopping_ = false;
+  bool mainGood_ = false;
+  std::thread thread_;
+};
 
 // A damaged entry costs only that key: the rest of the player's progress is kept.
 bool ParseStore(const std::string& text, nlohmann::json& out, const std::string& path) {
@@ -98,7 +182,7 @@ void EnsureLoaded() {
   if (gLoaded) return;
   gLoaded = true;
   gData = nlohmann::json::object();
-  gMainGood = false;
+  Writer::Get().SetMainGood(false);
   gMainUnreadable = false;
   std::string path = FilePath(), text;
   std::error_code ec;
@@ -109,7 +193,7 @@ void EnsureLoaded() {
   if (exists) {
     if (AtomicFile::Read(path, text)) {
       if (ParseStore(text, gData, path)) {
-        gMainGood = true;
+        Writer::Get().SetMainGood(true);
         return;
       }
     } else {
@@ -128,10 +212,11 @@ void EnsureLoaded() {
   gData = nlohmann::json::object();
 }
 
+// The image is made here, on the caller's thread, so the file holds the store as it was at
+// this save whatever happens after; the disk is the writer's.
 void Persist() {
   if (gMainUnreadable) return;
-  // A damaged save.json must not replace the good copy it was read from.
-  if (AtomicFile::Write(FilePath(), gData.dump(1), gMainGood)) gMainGood = true;
+  Writer::Get().Enqueue(FilePath(), gData.dump(1));
 }
 
 template <class T>
@@ -191,8 +276,17 @@ void Delete(const std::string& key) {
   EnsureLoaded();
   if (gData.erase(key)) Persist();
 }
+std::optional<std::string> TypeOf(const std::string& key) {
+  std::lock_guard lock(gMutex);
+  EnsureLoaded();
+  auto it = gData.find(key);
+  if (it == gData.end() || !(*it)["type"].is_string()) return std::nullopt;
+  return (*it)["type"].get<std::string>();
+}
+void Flush() { Writer::Get().Drain(); }
 void Reload() {
   std::lock_guard lock(gMutex);
+  Writer::Get().Drain();  // what this run saved is on disk before it is read again
   gLoaded = false;
   gData = nlohmann::json::object();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The device's key-value save facility for int, bool and string values, on one default file
-// ("save.json" in the persistent data directory). Every save writes the file at once, atomically
-// (temporary file, flush, rename), keeping the previous good copy as "save.json.bak". A damaged
+// ("save.json" in the persistent data directory). Every save takes effect in memory at once and
+// hands an image of the whole store to a background writer, which writes the images in order,
+// atomically (temporary file, fsync, rename), keeping the previous good copy as
+// "save.json.bak"; the writer is drained at the end of the process and by Flush and Reload. A damaged
 // file is reported in the log and the good copy is read instead; only when neither can be read
 // does the store start empty.
 #include <optional>
@@ -18,7 +20,13 @@ std::optional<bool> LoadBool(const std::string& key);
 std::optional<std::string> LoadString(const std::string& key);
 void Delete(const std::string& key);
 
-// Forgets what is in memory; the next call reads the file again (a new run, or a new data dir).
+// The type a key's value was saved as ("int", "bool", "string"); none when absent.
+std::optional<std::string> TypeOf(const std::string& key);
+
+// Blocks until every save made so far is on disk (or its failure logged).
+void Flush();
+// Writes what is pending, then forgets what is in memory; the next call reads the file again
+// (a new run, or a new data dir).
 void Reload();
 std::string FilePath();
 }  // namespace kz::SaveStore

@@ -894,16 +894,9 @@ class Runner {
   // What the save facility holds under `key`, as text, with its type; nullopt when absent.
   static std::optional<std::pair<std::string, std::string>> SavedValue(const std::string& key) {
     if (!SaveStore::Exists(key)) return std::nullopt;
-    // The file says the type, so the store is asked only for the right one (a wrong guess
-    // would write an error into the game's log).
-    std::string type, text;
-    if (AtomicFile::Read(SaveStore::FilePath(), text)) {
-      try {
-        auto j = JsonText::Parse(text);
-        if (j.contains(key)) type = j[key].value("type", "");
-      } catch (...) {
-      }
-    }
+    // The store says the type, so it is asked only for the right one (a wrong guess would
+    // write an error into the game's log).
+    const std::string type = SaveStore::TypeOf(key).value_or("");
     if (type == "bool") {
       if (auto b = SaveStore::LoadBool(key)) return std::make_pair(std::string(*b ? "true" : "false"), type);
     } else if (type == "string") {

@@ -65,8 +65,9 @@ FileState SettingsFile(const std::string& file, const fwtest::ScratchDir& scratc
   return s;
 }
 
-// Starts the helper; returns its pid, with its first line ("loaded P S") read.
-pid_t StartSaver(const std::string& dir, long& progress, long& settings) {
+// Starts the helper; returns its pid, with its first line ("loaded P S") read. `rounds` >= 0:
+// it saves that many rounds and ends by itself.
+pid_t StartSaver(const std::string& dir, long& progress, long& settings, long rounds = -1) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
   pid_t pid = ::fork();
@@ -74,7 +75,9 @@ pid_t StartSaver(const std::string& dir, long& progress, long& settings) {
     ::dup2(fds[1], STDOUT_FILENO);
     ::close(fds[0]);
     ::close(fds[1]);
-    ::execl(KUZARO_CRASH_SAVER, "crash_saver", dir.c_str(), static_cast<char*>(nullptr));
+    const std::string n = std::to_string(rounds);
+    if (rounds >= 0) ::execl(KUZARO_CRASH_SAVER, "crash_saver", dir.c_str(), n.c_str(), static_cast<char*>(nullptr));
+    else ::execl(KUZARO_CRASH_SAVER, "crash_saver", dir.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(fds[1]);
@@ -176,3 +179,27 @@ TEST(CrashConsistencyTest, KilledWhileSavingLeavesWholeFilesThatTheNextStartLoad
 }
 
 }  // namespace
+
+// Both stores write in the background; a run that ends right after its last saves, without
+// waiting for them, still leaves them on disk, and the next start loads them.
+TEST(CrashConsistencyTest, SavesStillQueuedWhenTheProcessEndsReachTheDisk) {
+  fwtest::ScratchDataDir data;
+  fwtest::ScratchDir scratch;
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    long progress = -2, settings = -2;
+    const pid_t pid = StartSaver(data.path(), progress, settings, 30);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    // What this run loaded is what the one before it saved last.
+    const long expected = run == 0 ? -1 : 30L * run - 1;
+    EXPECT_EQ(progress, expected);
+    EXPECT_EQ(settings, expected);
+    EXPECT_EQ(ProgressFile(data.File("save.json")).round, 30L * (run + 1) - 1);
+    EXPECT_EQ(SettingsFile(data.File(XPlayerPrefs::SaveFileName), scratch).round, 30L * (run + 1) - 1);
+    for (const char* temp : {"save.json.tmp", "save.json.bak.tmp", "xplayerprefs.sav.tmp", "xplayerprefs.sav.bak.tmp"})
+      EXPECT_FALSE(fs::exists(data.File(temp))) << temp;
+  }
+}

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <atomic>
 #include <fstream>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
 
@@ -44,6 +49,10 @@ TEST_F(SaveStoreTest, ValuesReadBackExactlyAcrossRuns) {
   EXPECT_EQ(SaveStore::LoadString("HintOpen"), "{\"a\":\"\\n\u3042\"}");
   EXPECT_FALSE(SaveStore::Exists("ClearStageId"));
   EXPECT_EQ(SaveStore::LoadInt("Localize"), std::nullopt);  // another type reads as none
+  EXPECT_EQ(SaveStore::TypeOf("StageId"), "int");
+  EXPECT_EQ(SaveStore::TypeOf("CheckOpening"), "bool");
+  EXPECT_EQ(SaveStore::TypeOf("Localize"), "string");
+  EXPECT_EQ(SaveStore::TypeOf("ClearStageId"), std::nullopt);
   SaveStore::Delete("StageId");
   SaveStore::Reload();
   EXPECT_FALSE(SaveStore::Exists("StageId"));
@@ -52,6 +61,7 @@ TEST_F(SaveStoreTest, ValuesReadBackExactlyAcrossRuns) {
 TEST_F(SaveStoreTest, AFileCutInHalfIsReportedAndThePreviousGoodCopyIsRead) {
   SaveStore::Save("ClearStageId", 5);
   SaveStore::Save("StageId", 6);  // the copy before this write holds ClearStageId only
+  SaveStore::Flush();
   std::string path = SaveStore::FilePath(), text;
   ASSERT_TRUE(AtomicFile::Read(path, text));
   {
@@ -76,6 +86,7 @@ TEST_F(SaveStoreTest, BothCopiesDamagedStartsEmptyWithoutCrashing) {
 
 TEST_F(SaveStoreTest, AFailedWriteLeavesTheGoodFile) {
   SaveStore::Save("StageId", 3);
+  SaveStore::Flush();
   // A directory where the temporary file must go makes the write fail.
   fs::create_directories(SaveStore::FilePath() + ".tmp");
   SaveStore::Save("StageId", 4);
@@ -95,9 +106,11 @@ TEST_F(SaveStoreTest, OneUnreadableEntryCostsOnlyThatKey) {
 TEST_F(SaveStoreTest, ADamagedFileNeverReplacesTheGoodCopy) {
   SaveStore::Save("ClearStageId", 5);
   SaveStore::Save("StageId", 6);  // save.json.bak now holds ClearStageId 5
+  SaveStore::Flush();
   std::ofstream(SaveStore::FilePath(), std::ios::trunc) << "{ garbage";
   SaveStore::Reload();
   SaveStore::Save("Localize", std::string("English"));  // the first write after reading the copy
+  SaveStore::Flush();
   std::string bak;
   ASSERT_TRUE(AtomicFile::Read(SaveStore::FilePath() + ".bak", bak));
   EXPECT_NE(bak.find("ClearStageId"), std::string::npos) << bak;
@@ -110,6 +123,7 @@ TEST_F(SaveStoreTest, ADamagedFileNeverReplacesTheGoodCopy) {
 TEST_F(SaveStoreTest, ThePreviousCopyIsReplacedWholeByARenameNeverRewrittenInPlace) {
   SaveStore::Save("ClearStageId", 1);
   SaveStore::Save("ClearStageId", 2);
+  SaveStore::Flush();
   const fs::path bak = SaveStore::FilePath() + ".bak";
   ASSERT_TRUE(fs::exists(bak));
   struct stat before {};
@@ -117,6 +131,7 @@ TEST_F(SaveStoreTest, ThePreviousCopyIsReplacedWholeByARenameNeverRewrittenInPla
   std::string main;
   ASSERT_TRUE(AtomicFile::Read(SaveStore::FilePath(), main));
   SaveStore::Save("ClearStageId", 3);
+  SaveStore::Flush();
   struct stat after {};
   ASSERT_EQ(::stat(bak.c_str(), &after), 0);
   // A new file took the old one's name: at no moment was the copy half written.
@@ -129,6 +144,7 @@ TEST_F(SaveStoreTest, ThePreviousCopyIsReplacedWholeByARenameNeverRewrittenInPla
 
 TEST_F(SaveStoreTest, LeftOverTemporaryFilesAreRemovedAtTheNextStart) {
   SaveStore::Save("StageId", 4);
+  SaveStore::Flush();
   std::ofstream(SaveStore::FilePath() + ".tmp") << "{\"StageId\":";
   std::ofstream(SaveStore::FilePath() + ".bak.tmp") << "{";
   SaveStore::Reload();
@@ -149,4 +165,58 @@ TEST_F(SaveStoreTest, AnIntIsReadOnlyWhenItIsAWholeNumberThatFits) {
     SaveStore::Reload();
     EXPECT_EQ(SaveStore::LoadInt("StageId"), c.read) << c.value;
   }
+}
+
+TEST_F(SaveStoreTest, SavesReachTheDiskInTheOrderTheyWereMadeAndTheFileIsWholeAtEveryMoment) {
+  constexpr int kSaves = 60;
+  SaveStore::Save("ClearStageId", 0);
+  SaveStore::Flush();
+  std::atomic<bool> done{false};
+  std::vector<int> seen;
+  int unreadable = 0;
+  // Another reader of the folder, as the next start would be at any moment.
+  std::thread reader([&] {
+    while (!done) {
+      std::string text;
+      if (!AtomicFile::Read(SaveStore::FilePath(), text)) continue;
+      auto j = nlohmann::json::parse(text, nullptr, false);
+      if (!j.is_object() || !j.contains("ClearStageId")) {
+        ++unreadable;
+        continue;
+      }
+      const int v = j["ClearStageId"]["value"].get<int>();
+      if (seen.empty() || seen.back() != v) seen.push_back(v);
+    }
+  });
+  for (int i = 1; i <= kSaves; ++i) {
+    SaveStore::Save("ClearStageId", i);
+    EXPECT_EQ(SaveStore::LoadInt("ClearStageId"), i);  // in memory at once, whatever the disk does
+  }
+  SaveStore::Flush();
+  done = true;
+  reader.join();
+  EXPECT_EQ(unreadable, 0);
+  ASSERT_FALSE(seen.empty());
+  for (size_t k = 1; k < seen.size(); ++k) EXPECT_LT(seen[k - 1], seen[k]) << "the file went back at " << k;
+  // After Flush the file is the last save; the copy is an earlier one, never a later one.
+  std::string text, bak;
+  ASSERT_TRUE(AtomicFile::Read(SaveStore::FilePath(), text));
+  EXPECT_EQ(nlohmann::json::parse(text)["ClearStageId"]["value"], kSaves);
+  ASSERT_TRUE(AtomicFile::Read(SaveStore::FilePath() + ".bak", bak));
+  EXPECT_LT(nlohmann::json::parse(bak)["ClearStageId"]["value"].get<int>(), kSaves);
+  SaveStore::Reload();
+  EXPECT_EQ(SaveStore::LoadInt("ClearStageId"), kSaves);
+}
+
+TEST_F(SaveStoreTest, AFailedBackgroundWriteIsLoggedAndTheNextSaveWritesAgain) {
+  SaveStore::Save("StageId", 3);
+  SaveStore::Flush();
+  fs::create_directories(SaveStore::FilePath() + ".tmp");
+  SaveStore::Save("StageId", 4);
+  SaveStore::Flush();
+  EXPECT_TRUE(log.Contains("Cannot write"));
+  fs::remove_all(SaveStore::FilePath() + ".tmp");
+  SaveStore::Save("StageId", 5);
+  SaveStore::Reload();
+  EXPECT_EQ(SaveStore::LoadInt("StageId"), 5);
 }
