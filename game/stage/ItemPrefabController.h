@@ -26,8 +26,9 @@ class ItemPrefabController : public BaseSceneBehaviour,
                              public kz::IEndDragHandler {
  public:
   static constexpr float MaxItemHeight = 300.f;
-  // The largest side of the picture as the bar shows it, so it sits inside a slot.
-  static constexpr float kSlotPictureSize = 110.f;
+  // The largest side of the picture as the bar shows it, so it sits on a slot's face, clear of
+  // its rim (a 132 slot with a 6 px outline inside a 12 px border).
+  static constexpr float kSlotPictureSize = 92.f;
   // How much larger a dragged item shows, and how long its picture glides into place.
   static constexpr float kLift = 1.18f;
   static constexpr float kGlideSeconds = 0.15f;

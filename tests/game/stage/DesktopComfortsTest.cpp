@@ -244,9 +244,12 @@ TEST_F(DesktopComfortsTest, EscapeClosesTheTopDialogOrOpensTheMenuAndEnterTakesT
 
 // ---- the bar and the drag ----------------------------------------------------------------------
 
-TEST_F(DesktopComfortsTest, EveryItemPictureSitsInsideASlotOfTheBar) {
+TEST_F(DesktopComfortsTest, EveryItemPictureSitsOnTheFaceOfASlotClearOfItsRim) {
   Open(3);
-  const Rect slot = CanvasBounds(Find("StageSceneController/ItemBar/ItemListContents/Slot1"));
+  // The slot's face: inside its outline and rim.
+  const Rect outer = CanvasBounds(Find("StageSceneController/ItemBar/ItemListContents/Slot1"));
+  constexpr float kRim = 12;
+  const Rect slot{outer.x + kRim, outer.y + kRim, outer.width - 2 * kRim, outer.height - 2 * kRim};
   int checked = 0;
   for (auto& f : std::filesystem::directory_iterator(std::filesystem::path(stagetest::GameAssets()) / "Resources/Sprite/ItemImage")) {
     const std::string name = f.path().stem().string();
