@@ -3,10 +3,11 @@
 # python3-pil: tools/preview_art.py cuts the runner's screenshots into sheets.
 # help2man writes the manual page; man-db, appstream and desktop-file-utils check the package files.
 # xvfb, xdotool: tools/bench.sh runs the game in a window of its own X server and taps it.
+# libunibreak-dev: the Unicode line-breaking rules for text labels (platform/ui/LineBreak).
 # As root it installs what is missing; otherwise it prints the one apt-get line to run and stops.
 KUZARO_PACKAGES="build-essential cmake ninja-build pkg-config python3 help2man man-db appstream desktop-file-utils \
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
-nlohmann-json3-dev libcurl4-openssl-dev libssl-dev \
+nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libunibreak-dev \
 libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei python3-fonttools python3-pil xvfb xdotool"
 
 kuzaro_ensure_packages() {

@@ -47,6 +47,9 @@ KZ_REGISTER(Text, Graphic, t) {
   t.Field("bold", &Text::bold);
   t.Field("outlineColor", &Text::outlineColor);
   t.Field("outlineWidth", &Text::outlineWidth);
+  t.Field("padding", &Text::padding);
+  t.Field("minFontSize", &Text::minFontSize);
+  t.Field("lineHeight", &Text::lineHeight);
 }
 KZ_REGISTER(Button, Component, t) {
   t.Field("interactable", &Button::interactable);

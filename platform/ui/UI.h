@@ -75,6 +75,15 @@ class Text : public Graphic {
   bool bold = false;
   Color outlineColor{0, 0, 0, 0};  // alpha 0: no outline
   float outlineWidth = 0;
+  // Kept clear inside the rectangle on each side (x: left and right, y: top and bottom):
+  // lines wrap, align and fit within what is left.
+  Vector2 padding{0, 0};
+  // Above 0: when the text does not fit the padded rectangle at fontSize, it is drawn at the
+  // largest size down to this one that fits.
+  int minFontSize = 0;
+  // Above 0: every line takes this many layout units, its glyphs centred in them (for text
+  // on ruled lines); 0: the font's own line distance times lineSpacing.
+  float lineHeight = 0;
 };
 
 // A call configured in a content file: an operation by name on a component of an object.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/log/Log.h"
+#include "platform/ui/LineBreak.h"
 #include "platform/ui/UI.h"
 
 namespace kz::sdl {
@@ -69,129 +71,36 @@ Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f
 
 // ---- text layout ------------------------------------------------------------------------------
 
-// Decodes one UTF-8 code point at s[i]; advances i. Broken bytes come back one at a time.
-char32_t NextCodePoint(const std::string& s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-  if (i + len > s.size()) len = 1;
-  char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-  for (int k = 1; k < len; ++k) {
-    unsigned char cc = static_cast<unsigned char>(s[i + k]);
-    if ((cc >> 6) != 0x2) {
-      len = 1;
-      cp = c;
-      break;
-    }
-    cp = (cp << 6) | (cc & 0x3F);
-  }
-  i += len;
-  return cp;
-}
-
-bool IsWide(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
-}
-
-// Characters that must not begin a line (closing marks, small kana, the long vowel mark).
-bool NoBreakBefore(char32_t c) {
-  static const std::u32string kSet =
-      U"、。，．・：；？！ー）］｝〕〉》」』】〙〗〟’”｠»ゝゞヽヾぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ…‥,.!?;:)]}%";
-  return kSet.find(c) != std::u32string::npos;
-}
-// Characters that must not end a line (opening marks).
-bool NoBreakAfter(char32_t c) {
-  static const std::u32string kSet = U"（［｛〔〈《「『【〘〖〝‘“｟«([{";
-  return kSet.find(c) != std::u32string::npos;
-}
-
-struct Unit {
-  std::string text;
-  bool space = false;
-  char32_t last = 0;
-};
-
-// Splits a paragraph into pieces a line may break between: words, single wide characters
-// (with their no-break neighbours), runs of spaces.
-std::vector<Unit> BreakUnits(const std::string& para) {
-  std::vector<Unit> units;
-  size_t i = 0;
-  while (i < para.size()) {
-    size_t start = i;
-    char32_t cp = NextCodePoint(para, i);
-    std::string bytes = para.substr(start, i - start);
-    bool space = cp == U' ' || cp == U'\t' || cp == 0x3000;
-    Unit* prev = units.empty() ? nullptr : &units.back();
-    bool join = false;
-    if (prev) {
-      if (space) join = prev->space;
-      else if (!prev->space)
-        join = NoBreakAfter(prev->last) || NoBreakBefore(cp) || (!IsWide(cp) && !IsWide(prev->last));
-    }
-    if (join) {
-      prev->text += bytes;
-      prev->last = cp;
-    } else {
-      units.push_back({bytes, space, cp});
-    }
-  }
-  return units;
-}
-
-int TextWidth(TTF_Font* font, const std::string& s) {
-  if (s.empty()) return 0;
+int TextWidth(TTF_Font* font, std::string_view s) {
+  if (s.empty() || !font) return 0;
+  const std::string z(s);
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+  if (TTF_SizeUTF8(font, z.c_str(), &w, &h) != 0) return 0;
   return w;
 }
 
-// Greedy wrapping at `maxW` pixels (0: no wrapping); "\n" always breaks.
-std::vector<std::string> WrapLines(TTF_Font* font, const std::string& text, int maxW) {
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (true) {
-    size_t nl = text.find('\n', pos);
-    std::string para = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-    if (!para.empty() && para.back() == '\r') para.pop_back();
-    if (maxW <= 0) {
-      lines.push_back(para);
-    } else {
-      std::string line, pendingSpace;
-      bool lineStarted = false;  // false only before the first unit of the paragraph
-      for (auto& u : BreakUnits(para)) {
-        if (u.space) {
-          pendingSpace += u.text;
-          continue;
-        }
-        std::string candidate = line + pendingSpace + u.text;
-        if (!lineStarted || line.empty() || TextWidth(font, candidate) <= maxW) {
-          line = candidate;
-        } else {
-          lines.push_back(line);
-          line = u.text;
-        }
-        lineStarted = true;
-        pendingSpace.clear();
-        // A single piece wider than the line: break it between characters.
-        while (TextWidth(font, line) > maxW) {
-          size_t i = 0, fit = 0;
-          while (i < line.size()) {
-            size_t j = i;
-            NextCodePoint(line, j);
-            if (fit > 0 && TextWidth(font, line.substr(0, j)) > maxW) break;
-            fit = i = j;
-          }
-          if (fit >= line.size()) break;
-          lines.push_back(line.substr(0, fit));
-          line = line.substr(fit);
-        }
-      }
-      lines.push_back(line);
-    }
-    if (nl == std::string::npos) break;
-    pos = nl + 1;
-  }
-  return lines;
+// A label's lines and size in pixels, `k` pixels to a layout unit; `fontAt(px)` opens the face.
+// The outline (ol pixels) widens every line and the block by 2 * ol.
+template <class FontAt>
+text::FittedText FitLabel(const Text& label, int px, int ol, int rectW, int rectH, float k, FontAt&& fontAt) {
+  const int padX = std::max(0, int(std::lround(label.padding.x * k)));
+  const int padY = std::max(0, int(std::lround(label.padding.y * k)));
+  const int band = label.lineHeight > 0 ? std::max(1, int(std::lround(label.lineHeight * k))) : 0;
+  text::FitRequest req;
+  const bool shrink = label.minFontSize > 0;
+  req.wrap = label.wrap;
+  req.boxWidth = label.wrap || shrink ? std::max(1, rectW - 2 * padX - 2 * ol) : 0;
+  req.boxHeight = shrink ? std::max(1, rectH - 2 * padY - 2 * ol) : 0;
+  req.size = px;
+  req.minSize = label.minFontSize > 0 ? std::clamp(int(std::lround(label.minFontSize * k)), 1, px) : 0;
+  auto width = [&](int size, std::string_view s) { return TextWidth(fontAt(size), s); };
+  auto lineHeight = [&](int size) {
+    TTF_Font* f = fontAt(size);
+    if (!f) return 1;
+    if (band > 0) return std::max(band, TTF_FontHeight(f));
+    return std::max(1, int(std::lround(TTF_FontLineSkip(f) * label.lineSpacing)));
+  };
+  return text::FitText(label.text, req, width, lineHeight);
 }
 
 // src over dst, both ARGB8888, straight alpha; src's alpha scaled by `alphaScale`.
@@ -469,11 +378,15 @@ struct Renderer::Impl {
     }
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (outline > 0) TTF_SetFontOutline(f, outline);
+    // Fitting a label tries several sizes in one frame: a face used this frame stays open, since
+    // the caller may still hold it.
     if (fonts.size() >= 24) {
       auto oldest = std::min_element(fonts.begin(), fonts.end(),
                                      [](auto& a, auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-      TTF_CloseFont(oldest->second.font);
-      fonts.erase(oldest);
+      if (oldest->second.lastUsed < frame) {
+        TTF_CloseFont(oldest->second.font);
+        fonts.erase(oldest);
+      }
     }
     fonts[key] = {f, frame};
     return f;
@@ -491,15 +404,16 @@ struct Renderer::Impl {
              ToByte(text.outlineColor.a)};
     }
     int rectW = int(std::lround(item.local.width * k)), rectH = int(std::lround(item.local.height * k));
-    char head[200];
-    std::snprintf(head, sizeof head, "%d|%d|%02x%02x%02x|%02x%02x%02x%02x|%d|%d|%d|%d|%d|%.3f|", px, text.bold ? 1 : 0,
-                  col.r, col.g, col.b, olc.r, olc.g, olc.b, olc.a, ol, int(text.alignment), text.wrap ? 1 : 0, rectW,
-                  rectH, text.lineSpacing);
+    char head[240];
+    std::snprintf(head, sizeof head, "%d|%d|%02x%02x%02x|%02x%02x%02x%02x|%d|%d|%d|%d|%d|%.3f|%.2f|%.2f|%d|%.2f|%.4f|", px,
+                  text.bold ? 1 : 0, col.r, col.g, col.b, olc.r, olc.g, olc.b, olc.a, ol, int(text.alignment),
+                  text.wrap ? 1 : 0, rectW, rectH, text.lineSpacing, text.padding.x, text.padding.y, text.minFontSize,
+                  text.lineHeight, k);
     std::string key = head + text.text;
     auto it = texts.find(key);
     if (it == texts.end()) {
       TextEntry e;
-      if (!LayOutText(text, px, ol, col, olc, rectW, rectH, e)) return;
+      if (!LayOutText(text, px, ol, col, olc, rectW, rectH, k, e)) return;
       it = texts.emplace(key, e).first;
       textBytes += e.t.bytes;
     }
@@ -512,23 +426,32 @@ struct Renderer::Impl {
     CopyQuad(e.t, tl, tr, bl, {255, 255, 255, col.a});
   }
 
-  bool LayOutText(const Text& text, int px, int ol, Rgba col, Rgba olc, int rectW, int rectH, TextEntry& out) {
-    TTF_Font* font = Font(px, text.bold, 0);
+  bool LayOutText(const Text& text, int px, int ol, Rgba col, Rgba olc, int rectW, int rectH, float k, TextEntry& out) {
+    auto fontAt = [&](int size) { return Font(size, text.bold, 0); };
+    const text::FittedText fitted = FitLabel(text, px, ol, rectW, rectH, k, fontAt);
+    px = fitted.size;
     TTF_Font* outlineFont = ol > 0 ? Font(px, text.bold, ol) : nullptr;
+    TTF_Font* font = Font(px, text.bold, 0);
     if (!font || (ol > 0 && !outlineFont)) return false;
-    auto lines = WrapLines(font, text.text, text.wrap ? std::max(1, rectW - 2 * ol) : 0);
-    int skip = std::max(1, int(std::lround(TTF_FontLineSkip(font) * text.lineSpacing)));
-    int fh = TTF_FontHeight(font);
+    const std::vector<std::string>& lines = fitted.lines;
+    const int padX = std::max(0, int(std::lround(text.padding.x * k)));
+    const int padY = std::max(0, int(std::lround(text.padding.y * k)));
+    const int fh = TTF_FontHeight(font);
+    // On ruled lines every line takes its band and sits in the band's middle.
+    const int band = text.lineHeight > 0 ? std::max(fh, int(std::lround(text.lineHeight * k))) : 0;
+    const int skip = band > 0 ? band : std::max(1, int(std::lround(TTF_FontLineSkip(font) * text.lineSpacing)));
+    const int glyphTop = band > 0 ? (band - fh) / 2 : 0;
     int n = int(lines.size());
-    int block = (n - 1) * skip + fh + 2 * ol;
+    int block = band > 0 ? n * band + 2 * ol : (n - 1) * skip + fh + 2 * ol;
     int a = int(text.alignment);
     int col3 = a % 3, row3 = a / 3;
-    int y0 = row3 == 0 ? 0 : row3 == 1 ? (rectH - block) / 2 : rectH - block;
+    const int innerW = rectW - 2 * padX, innerH = rectH - 2 * padY;
+    int y0 = padY + (row3 == 0 ? 0 : row3 == 1 ? (innerH - block) / 2 : innerH - block);
     std::vector<int> xs(n), ws(n);
     int minX = 1 << 30, maxX = -(1 << 30);
     for (int i = 0; i < n; ++i) {
       ws[i] = TextWidth(font, lines[i]) + 2 * ol;
-      xs[i] = col3 == 0 ? 0 : col3 == 1 ? (rectW - ws[i]) / 2 : rectW - ws[i];
+      xs[i] = padX + (col3 == 0 ? 0 : col3 == 1 ? (innerW - ws[i]) / 2 : innerW - ws[i]);
       minX = std::min(minX, xs[i]);
       maxX = std::max(maxX, xs[i] + ws[i]);
     }
@@ -544,7 +467,7 @@ struct Renderer::Impl {
     SDL_Color edge{olc.r, olc.g, olc.b, 255};
     for (int i = 0; i < n; ++i) {
       if (lines[i].empty()) continue;
-      int lx = xs[i] - minX, ly = i * skip;
+      int lx = xs[i] - minX, ly = i * skip + glyphTop;
       if (outlineFont) {
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(outlineFont, lines[i].c_str(), edge)) {
           BlendOver(surf, s, lx, ly, olc.a / 255.f);
