@@ -4,6 +4,7 @@
 #include "game/data/LocalizeManager.h"
 #include "game/defs/SaveKeyConsts.h"
 #include "game/hints/HintConsts.h"
+#include "game/hints/HintDialogLayout.h"
 #include "game/stage/StageSceneController.h"
 #include "platform/core/Registry.h"
 #include "platform/log/Log.h"
@@ -18,6 +19,8 @@ KZ_REGISTER(HintDialogController, BaseSceneBehaviour, t) {
   t.Field("badDialog", &H::badDialog);
   t.Field("stageSceneController", &H::stageSceneController);
   t.Field("hintCloseButton", &H::hintCloseButton);
+  t.Field("noHintRow", &H::noHintRow);
+  t.Field("layout", &H::layout);
   t.Op("Init", static_cast<void (H::*)(int)>(&H::Init));
   t.Op("OnClickHint", &H::OnClickHint);
   t.Op("OpenHint", &H::OpenHint);
@@ -69,6 +72,13 @@ void HintDialogController::Init(int stageId) {
       SetShown(At(hintButtons, r), false);
     }
   }
+  if (noHintRow) {
+    noHintRow->SetActive(count == 0);
+    if (count == 0)
+      if (auto* label = noHintRow->GetComponentInChildren<kz::Text>(true))
+        label->text = LocalizeManager::Instance()->GetLocalizedText(HintConsts::NoHintsText);
+  }
+  if (layout) layout->Arrange();
 }
 
 void HintDialogController::OnClickHint(int hint) {
@@ -92,6 +102,7 @@ void HintDialogController::OpenHint() {
     }
   if (!found) hintOpenList.hintOpenStatusList.push_back({selectStageId, hintIndex + 1});
   DataManager::Instance()->SaveData<std::string>(SaveKeyConsts::HintOpen, hintOpenList.ToJson());
+  if (layout) layout->Arrange();
 }
 
 void HintDialogController::OnClickClose() {

@@ -13,6 +13,7 @@ namespace kz {
 class Button;
 }
 class StageSceneController;
+class HintDialogLayout;
 
 class HintDialogController : public BaseSceneBehaviour {
  public:
@@ -23,6 +24,10 @@ class HintDialogController : public BaseSceneBehaviour {
   kz::Ptr<kz::GameObject> badDialog;                 // the stage's game-over dialog
   kz::Ptr<StageSceneController> stageSceneController;
   kz::Ptr<kz::Button> hintCloseButton;
+  // Layout: the row that says there are no hints (a stage without hints, the practice room),
+  // and the panel that fits itself to the rows shown.
+  kz::Ptr<kz::GameObject> noHintRow;
+  kz::Ptr<HintDialogLayout> layout;
 
   int hintIndex = 0;
   std::vector<std::string> hintArray;

@@ -42,6 +42,12 @@ bool SmallKana(char32_t c) {
   return kSet.find(c) != std::u32string_view::npos;
 }
 
+// Marks after which a Japanese line breaks as naturally as at a space.
+bool EndsClause(char32_t c) {
+  static constexpr std::u32string_view kSet = U"、。！？」』）】…";
+  return kSet.find(c) != std::u32string_view::npos;
+}
+
 // What no line starts with, and what none ends with, for a cut the rules give no place for.
 bool NoLineStart(char32_t c) {
   static constexpr std::u32string_view kSet = U"、。，．・：；？！）］｝〕〉》」』】〙〗〟’”｠»…‥,.!?;:)]}%";
@@ -56,7 +62,8 @@ bool NoLineEnd(char32_t c) {
 struct Piece {
   size_t begin, end;     // bytes of the paragraph, trailing spaces included
   size_t inkEnd;         // end without the trailing spaces
-  bool afterSpace;       // the break after it follows a space
+  char32_t lastChar;
+  bool phraseEnd;        // the break after it follows a space or a Japanese mark that ends a clause
 };
 
 // The places a line may break inside `para` (one paragraph, no "\n"), as pieces.
@@ -88,7 +95,7 @@ std::vector<Piece> Pieces(std::string_view para, const std::string& language) {
       if (!IsSpace(NextCodePoint(para, probe))) break;
       inkEnd = k;
     }
-    pieces.push_back({begin, i, inkEnd, IsSpace(last)});
+    pieces.push_back({begin, i, inkEnd, last, IsSpace(last) || EndsClause(last)});
     begin = i;
   }
   return pieces;
@@ -135,13 +142,13 @@ void BreakParagraph(std::string_view para, int maxWidth, const MeasureFn& width,
   }
   // Japanese with spaces between phrases: a phrase is the run of pieces up to a space.
   const bool phrases = language == "ja" && std::any_of(pieces.begin(), pieces.end() - 1,
-                                                      [](const Piece& p) { return p.afterSpace; });
+                                                      [](const Piece& p) { return IsSpace(p.lastChar); });
   struct Unit {
     size_t first, last;  // pieces [first, last]
   };
   std::vector<Unit> units;
   for (size_t k = 0; k < pieces.size(); ++k) {
-    if (phrases && !units.empty() && !pieces[units.back().last].afterSpace)
+    if (phrases && !units.empty() && !pieces[units.back().last].phraseEnd)
       units.back().last = k;
     else
       units.push_back({k, k});

@@ -481,6 +481,15 @@ def gen_common():
 
 
 
+# The hint row's ruled bands (hint_row) and the hint text label on them (Scenes/Stage.json,
+# HintText: top at HINT_ROW_TOP, lineHeight HINT_ROW_BAND, HINT_ROW_BANDS lines).
+HINT_ROW_TOP, HINT_ROW_BAND, HINT_ROW_BANDS = 28, 29, 5
+
+
+def hint_dialog_height(rows):
+    return 150 + rows * 196 + (rows - 1) * 20 + 34
+
+
 # ================================================================ stage scene
 # The small line under the game over's banner, as each language's games write it.
 GAME_OVER = {"Ja": "ゲームオーバー", "En": "GAME OVER", "ZhCN": "游戏结束", "ZhTW": "遊戲結束"}
@@ -621,16 +630,22 @@ def gen_stage():
     write_loc("button_result_hint", 380, 104, lambda lang: text_button(T["menu_hint"][lang], 380, 104, "plum", 44,
                                                                         icon_hint, 52))
 
-    # hint dialog: title at y 64; rows (hint_row) centred at y 230, 430, 630; close at the top right
-    W, H = 600, 840
-    b = panel(W, H, CREAM, 44, 8)
-    b += path(f"M6,120 V50 Q6,6 50,6 H{W - 50} Q{W - 6},6 {W - 6},50 V120 Z", ORANGE, INK, 8)
-    b += g(icon_hint(0, 0, 1.0), "translate(80 62)")
-    write("Sprite/UI/Stage/dialog_hint", W, H, b)
-    W, H = 540, 184
+    # hint dialog: one frame per number of rows shown (1-3), so a stage with one hint gets a
+    # panel for one row. Title at y 62, close at the top right; rows (hint_row, 540 x 196)
+    # start at y 150 and follow each other every 216.
+    W = 600
+    for rows in (1, 2, 3):
+        H = hint_dialog_height(rows)
+        b = panel(W, H, CREAM, 44, 8)
+        b += path(f"M6,120 V50 Q6,6 50,6 H{W - 50} Q{W - 6},6 {W - 6},50 V120 Z", ORANGE, INK, 8)
+        b += g(icon_hint(0, 0, 1.0), "translate(80 62)")
+        write("Sprite/UI/Stage/dialog_hint" + ("" if rows == 3 else f"_{rows}"), W, H, b)
+    # a ruled note card: the hint text's lines sit in the bands between the rules
+    W, H = 540, 196
     b = shadow_rect(4, 4, W - 8, H - 14, 24, 6, 0.15)
     b += rect(4, 4, W - 8, H - 14, CREAM_LIGHT, 24, INK, 5)
-    for yy in (70, 108, 146):
+    for k in range(1, HINT_ROW_BANDS + 1):
+        yy = HINT_ROW_TOP + k * HINT_ROW_BAND
         b += line(24, yy, W - 24, yy, SKY, 3, op(0.7))
     write("Sprite/UI/Stage/hint_row", W, H, b)
     b = circle(36, 38, 30, PLUM, INK, 5) + icon_lock(36, 38, 0.8, SUN, 4)

@@ -142,6 +142,61 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, float alphaSc
 
 }  // namespace
 
+// ---- TextMeasure ------------------------------------------------------------------------------
+
+struct TextMeasure::Impl {
+  FontLibrary lib;
+  std::string fontPath;
+  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts;
+  bool failed = false;
+  ~Impl() {
+    for (auto& [k, f] : fonts) TTF_CloseFont(f);
+  }
+  TTF_Font* Font(int px, bool bold, int outline) {
+    auto key = std::make_tuple(px, bold, outline);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (failed) return nullptr;
+    TTF_Font* f = TTF_OpenFontIndex(fontPath.c_str(), px, 0);
+    if (!f) {
+      failed = true;
+      return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    return fonts[key] = f;
+  }
+};
+
+TextMeasure::TextMeasure(std::string fontPath) : impl_(std::make_unique<Impl>()) {
+  impl_->fontPath = std::move(fontPath);
+  impl_->Font(16, false, 0);
+}
+TextMeasure::~TextMeasure() = default;
+bool TextMeasure::ok() const { return !impl_->failed; }
+
+LabelLayout TextMeasure::LayOut(const Text& label, float width, float height) {
+  LabelLayout out;
+  const int px = std::clamp(int(std::lround(label.fontSize)), 1, 512);
+  const int ol = label.outlineColor.a > 0 && label.outlineWidth > 0 ? std::max(1, int(std::lround(label.outlineWidth))) : 0;
+  const int rectW = int(std::lround(width)), rectH = int(std::lround(height));
+  auto fontAt = [&](int size) { return impl_->Font(size, label.bold, 0); };
+  const text::FittedText fitted = FitLabel(label, px, ol, rectW, rectH, 1.f, fontAt);
+  TTF_Font* font = fontAt(fitted.size);
+  if (!font) return out;
+  out.fontSize = fitted.size;
+  out.lines = fitted.lines;
+  const int n = int(out.lines.size());
+  const int fh = TTF_FontHeight(font);
+  const int band = label.lineHeight > 0 ? std::max(fh, int(std::lround(label.lineHeight))) : 0;
+  const int skip = std::max(1, int(std::lround(TTF_FontLineSkip(font) * label.lineSpacing)));
+  for (const auto& l : out.lines) out.width = std::max(out.width, TextWidth(font, l) + 2 * ol);
+  out.height = (band > 0 ? n * band : (n - 1) * skip + fh) + 2 * ol;
+  out.boxWidth = rectW - 2 * std::max(0, int(std::lround(label.padding.x)));
+  out.boxHeight = rectH - 2 * std::max(0, int(std::lround(label.padding.y)));
+  out.fits = out.width <= out.boxWidth && out.height <= out.boxHeight;
+  return out;
+}
+
 // ---- Renderer ---------------------------------------------------------------------------------
 
 struct Renderer::Impl {

@@ -6,10 +6,15 @@
 // takes on the output, and text is laid out at that pixel size too; each is cached per size.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
 struct SDL_Renderer;
+
+namespace kz {
+class Text;
+}
 
 namespace kz::sdl {
 
@@ -34,6 +39,30 @@ class FontLibrary {
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
+};
+
+// A label laid out as the renderer lays it out, one pixel to a layout unit: what content
+// checks use to see that a text fits its box.
+struct LabelLayout {
+  int fontSize = 0;                // after shrinking (Text::minFontSize)
+  std::vector<std::string> lines;
+  int width = 0, height = 0;       // the block of lines, outline included
+  int boxWidth = 0, boxHeight = 0; // the rectangle less its padding
+  bool fits = false;               // the block lies inside the padded rectangle
+};
+
+class TextMeasure {
+ public:
+  explicit TextMeasure(std::string fontPath = DefaultFontPath());
+  ~TextMeasure();
+  TextMeasure(const TextMeasure&) = delete;
+  TextMeasure& operator=(const TextMeasure&) = delete;
+  bool ok() const;  // the font opened
+  LabelLayout LayOut(const Text& label, float width, float height);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 class Renderer {

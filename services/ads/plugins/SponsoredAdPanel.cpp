@@ -58,6 +58,29 @@ std::string SponsoredAdPanel::LanguageFolder(const std::string& languageTag) {
   return "En";
 }
 
+std::string SponsoredAdPanel::Title(const std::string& folder) {
+  if (folder == "Ja") return "クザロ";
+  return "Kuzaro";
+}
+
+namespace {
+std::function<std::string()>& LanguageSource() {
+  static std::function<std::string()> source;
+  return source;
+}
+}  // namespace
+
+void SponsoredAdPanel::SetLanguageSource(std::function<std::string()> folder) { LanguageSource() = std::move(folder); }
+
+std::string SponsoredAdPanel::CardFolder() {
+  if (LanguageSource()) {
+    const std::string folder = LanguageSource()();
+    for (const char* known : {"Ja", "En", "ZhCN", "ZhTW"})
+      if (folder == known) return folder;
+  }
+  return LanguageFolder(kz::Application::systemLanguage());
+}
+
 std::string SponsoredAdPanel::Subtitle(const std::string& folder) {
   if (folder == "Ja") return "まいあさの いたずら、もういっかい！";
   if (folder == "ZhCN") return "每天早上，再恶作剧一次！";
@@ -91,11 +114,12 @@ SponsoredAdPanel* SponsoredAdPanel::Open(const std::string& network, Kind kind, 
   panel->remaining_ = watchSeconds;
   panel->autoClose_ = autoClose;
   panel->handlers_ = std::move(handlers);
-  const std::string folder = LanguageFolder(kz::Application::systemLanguage());
+  const std::string folder = CardFolder();
   if (panel->sponsoredLabel) {
     if (auto sprite = kz::Resources::Load<kz::Sprite>("Sprite/Localize/" + folder + "/label_sponsored"))
       panel->sponsoredLabel->sprite = sprite;
   }
+  if (panel->titleText) panel->titleText->text = Title(folder);
   if (panel->subtitleText) panel->subtitleText->text = Subtitle(folder);
   if (panel->videoIcon) panel->videoIcon->SetActive(kind == Kind::Video);
   if (panel->cardArt) panel->cardArtRestY_ = panel->cardArt->transform().localPosition.y;

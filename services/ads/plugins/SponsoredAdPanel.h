@@ -36,9 +36,15 @@ class SponsoredAdPanel : public kz::Component {
   static bool Present(const std::string& network, Kind kind, Handlers handlers);
   // The panel on screen, if any.
   static SponsoredAdPanel* Current();
-  // The picture folder ("Ja", "En", "ZhCN", "ZhTW") and the card's line for a device language tag.
+  // The picture folder ("Ja", "En", "ZhCN", "ZhTW") for a device language tag, and the card's
+  // title and line in a folder's language.
   static std::string LanguageFolder(const std::string& languageTag);
+  static std::string Title(const std::string& folder);
   static std::string Subtitle(const std::string& folder);
+  // The card speaks the game's language: the game tells it the folder of the language it
+  // settled on ("" while it has none). Without a source, or with "", the device's language.
+  static void SetLanguageSource(std::function<std::string()> folder);
+  static std::string CardFolder();
 
   // Configured in the template.
   kz::Ptr<kz::GameObject> card;         // pops in, then bobs

@@ -4,6 +4,8 @@
 #include "game/hints/HintDialogController.h"
 
 #include "game/data/LocalizeManager.h"
+#include "game/hints/HintConsts.h"
+#include "game/hints/HintDialogLayout.h"
 #include "platform/device/JavaBridge.h"
 #include "services/ads/CVADSDK.h"
 #include "services/ads/GameAdManager.h"
@@ -252,6 +254,68 @@ TEST_F(HintDialogTest, ThePluginObjectHidesWhileShownAndComesBackOnlyOverTheGame
   OpenDialog(0);
   dialog->OnClickClose();
   EXPECT_TRUE(PluginObject()->activeSelf());
+}
+
+// The panel's top edge and a row's top and bottom, in the panel's own coordinates (y up).
+float PanelTop(const HintDialogLayout& l) { return l.transform().size().y / 2; }
+float Top(const kz::GameObject* g) { return g->transform().localPosition.y + g->transform().size().y / 2; }
+float Bottom(const kz::GameObject* g) { return g->transform().localPosition.y - g->transform().size().y / 2; }
+
+TEST_F(HintDialogTest, ThePanelIsAsTallAsTheRowsItShowsAndGrowsWithTheNextHint) {
+  kz::Settings::Set("AD_ADAPTER", "stub");
+  kz::SaveStore::Save(SaveKeyConsts::HintOpen, std::string(R"({"hintOpenStatusList":[{"stageId":7,"stageOpenIndex":1}]})"));
+  Start();
+  ASSERT_TRUE(dialog->layout);
+  HintDialogLayout& layout = *dialog->layout;
+  kz::GameObject* close = CloseButton()->gameObject();
+  OpenDialog(7);  // rows 0 and 1
+  EXPECT_EQ(layout.shownRows(), 2);
+  EXPECT_EQ(layout.frame->sprite->path, "Sprite/UI/Stage/dialog_hint_2");
+  const float twoRows = layout.transform().size().y;
+  const float closeFromTop = PanelTop(layout) - close->transform().localPosition.y;
+  // Rows stack under the header without overlapping, and the last one ends near the bottom.
+  EXPECT_FLOAT_EQ(PanelTop(layout) - Top(dialog->hintParents[0].get()), layout.firstRowTop);
+  EXPECT_LT(Top(dialog->hintParents[1].get()), Bottom(dialog->hintParents[0].get()));
+  EXPECT_LT(-PanelTop(layout), Bottom(dialog->hintParents[1].get()));
+  EXPECT_GT(-PanelTop(layout) + 60, Bottom(dialog->hintParents[1].get()));
+
+  dialog->OnClickHint(1);
+  confirm->OnClickOk();  // the stub's video: the third row appears and the panel grows
+  ASSERT_TRUE(RowShown(2));
+  EXPECT_EQ(layout.shownRows(), 3);
+  EXPECT_GT(layout.transform().size().y, twoRows + 150);
+  EXPECT_FLOAT_EQ(PanelTop(layout) - close->transform().localPosition.y, closeFromTop);
+  EXPECT_LT(Top(dialog->hintParents[2].get()), Bottom(dialog->hintParents[1].get()));
+  EXPECT_LT(-PanelTop(layout), Bottom(dialog->hintParents[2].get()));
+}
+
+TEST_F(HintDialogTest, StageOneGetsAPanelForOneRow) {
+  Start();
+  OpenDialog(0);
+  ASSERT_TRUE(dialog->layout);
+  EXPECT_EQ(dialog->layout->shownRows(), 1);
+  EXPECT_EQ(dialog->layout->frame->sprite->path, "Sprite/UI/Stage/dialog_hint_1");
+  EXPECT_LT(dialog->layout->transform().size().y, 420);
+  EXPECT_FALSE(Shown(dialog->noHintRow));
+}
+
+TEST_F(HintDialogTest, ThePracticeRoomSaysThereAreNoHintsInEachLanguage) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Japanese", "ここは れんしゅうの へや"}, {"English", "This is the practice room."},
+      {"SChinese", "这里是练习房间。"}, {"TChinese", "這裡是練習房間。"}};
+  Start();
+  for (const auto& [language, start] : cases) {
+    DataManager::Instance()->SaveData<std::string>(SaveKeyConsts::Localize, language);
+    OpenDialog(98);  // the practice room, stage id 99
+    ASSERT_TRUE(Shown(dialog->noHintRow)) << language;
+    const std::string said = dialog->noHintRow->GetComponentInChildren<kz::Text>(true)->text;
+    EXPECT_EQ(said.rfind(start, 0), 0u) << language << ": " << said;
+    EXPECT_EQ(said, LocalizeManager::Instance()->GetLocalizedText(HintConsts::NoHintsText));
+    for (int r = 0; r < 3; ++r) EXPECT_FALSE(RowShown(r)) << language << " row " << r;
+    EXPECT_EQ(dialog->layout->shownRows(), 1);
+  }
+  OpenDialog(0);  // a stage with hints again: the message goes
+  EXPECT_FALSE(Shown(dialog->noHintRow));
 }
 
 }  // namespace

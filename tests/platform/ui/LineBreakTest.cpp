@@ -92,6 +92,9 @@ TEST(LineBreak, JapaneseWithSpacesBreaksBetweenPhrases) {
             (std::vector<std::string>{"シンデレラは", "ガラスのくつを かたほう", "なくしたみたい。"}));
   EXPECT_EQ(Break("ふたりが なかよくなると、右の部屋の かぼちゃの家が あくよ。", 200),
             (std::vector<std::string>{"ふたりが なかよくなると、右の部屋の", "かぼちゃの家が あくよ。"}));
+  // A comma or full stop ends a phrase as a space does.
+  EXPECT_EQ(Break("おさらに のせてから、門をタップ。", 120),
+            (std::vector<std::string>{"おさらに のせてから、", "門をタップ。"}));
   // A phrase longer than the line breaks inside it by the usual rules.
   EXPECT_EQ(Break("あ ちょっとまってね", 40), (std::vector<std::string>{"あ", "ちょっと", "まってね"}));
 }
