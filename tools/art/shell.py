@@ -441,15 +441,38 @@ def gen_common():
     for key, name, color in (("ok", "button_ok", "green"), ("cancel", "button_cancel", "grey")):
         write_loc(name, 220, 96, lambda lang, k=key, c=color: text_button(T[k][lang], 220, 96, c, 42))
 
-    # sponsored card for the desktop ad layer: 520 x 520 media area at (20, 80)
+    # sponsored card for the desktop ad layer: 520 x 520 media area at (20, 80) with a morning
+    # in front of Boku's house (the card's Kuzaro sits on its grass), a title plate at y 616-672
+    # and a line bar at y 678-718 that the card's Title and Subtitle labels fill, and a rating
     W, H = 560, 820
     b = shadow_rect(6, 6, W - 12, H - 20, 30, 10)
     b += rect(6, 6, W - 12, H - 20, CREAM_LIGHT, 30, INK, 7)
-    b += rect(20, 80, 520, 520, SKY_LIGHT, 18, INK, 5)
-    b += path("M40,560 L170,400 L260,500 L350,380 L520,560 Z", GREEN, INK, 5, op(0.7))
-    b += circle(430, 200, 40, SUN, INK, 5, op(0.7))
-    b += rect(20, 626, 520, 36, PEACH, 12, None, 0, op(0.7))
-    b += rect(20, 676, 360, 26, PEACH, 10, None, 0, op(0.5))
+    b += rect(20, 80, 520, 520, SKY_LIGHT, 18, None, 0)
+    b += rect(22, 82, 516, 200, SKY, 16, None, 0, op(0.45))
+    b += rect(22, 200, 516, 100, SKY_LIGHT, 0, None, 0, op(0.6))
+    b += sun_face(448, 170, 36, 12, 16)
+    b += cloud_union([(92, 162, 22), (122, 148, 28), (156, 160, 22)], CREAM_LIGHT, 5)
+    b += cloud_union([(276, 122, 16), (300, 112, 20), (326, 122, 16)], CREAM_LIGHT, 5)
+    b += path("M22,430 Q120,352 236,416 Q352,338 538,404 V478 H22 Z", GREEN_DARK, INK, 5, op(0.55))
+    b += g(house_shape(), "translate(30 252) scale(0.45)")
+    for k in range(8):  # the garden fence
+        x = 268 + k * 34
+        b += path(f"M{x},{486} V{440} l12,-12 l12,12 V{486} Z", CREAM, INK, 4)
+    b += rect(258, 452, 280, 10, CREAM, 4, INK, 4)
+    b += rect(22, 476, 516, 60, GREEN, 0, None, 0)
+    b += rect(22, 476, 516, 122, GREEN, 16, None, 0)
+    b += line(22, 477, 538, 477, INK, 5)
+    b += path("M112,478 L150,478 L206,598 L64,598 Z", PEACH, INK, 4)  # the path to the door
+    for fx, fy, c in ((52, 520, TOMATO), (470, 540, SUN), (508, 506, PLUM), (246, 574, SUN), (428, 584, TOMATO)):
+        b += line(fx, fy + 4, fx, fy + 16, GREEN_DARK, 4)
+        b += circle(fx, fy, 8, c, INK, 3) + circle(fx, fy, 3, CREAM_LIGHT, None, 0)
+    b += rect(20, 80, 520, 520, "none", 18, INK, 5)
+    # title plate and line bar
+    b += rect(24, 616, 512, 56, PEACH, 20, INK, 5)
+    b += line(44, 626, 516, 626, CREAM_LIGHT, 4, op(0.6))
+    b += rect(44, 678, 472, 40, CREAM, 16, PEACH_DARK, 3)
+    for k in range(5):
+        b += star(200 + k * 40, 758, 16, SUN if k < 4 else CREAM, 4)
     write("Sprite/UI/Common/ad_card_frame", W, H, b)
     W, H = 640, 100
     b = rect(3, 3, W - 6, H - 6, CREAM_LIGHT, 14, INK, 6)

@@ -318,4 +318,24 @@ TEST_F(HintDialogTest, ThePracticeRoomSaysThereAreNoHintsInEachLanguage) {
   EXPECT_FALSE(Shown(dialog->noHintRow));
 }
 
+// The card over the hint's video is in the game's language, whatever the device speaks.
+TEST_F(HintDialogTest, TheSponsoredCardSpeaksTheGamesLanguage) {
+  Start();
+  kz::Application::SetSystemLanguage("ja");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"TChinese", "ZhTW"}, {"English", "En"}, {"SChinese", "ZhCN"}, {"Japanese", "Ja"}};
+  for (const auto& [language, folder] : cases) {
+    DataManager::Instance()->SaveData<std::string>(SaveKeyConsts::Localize, language);
+    SponsoredAdPanel* card = SponsoredAdPanel::Open("test", SponsoredAdPanel::Kind::Video, 0.1, true, {});
+    ASSERT_NE(card, nullptr) << language;
+    EXPECT_EQ(card->sponsoredLabel->sprite->path, "Sprite/Localize/" + folder + "/label_sponsored");
+    EXPECT_EQ(card->titleText->text, SponsoredAdPanel::Title(folder));
+    EXPECT_EQ(card->subtitleText->text, SponsoredAdPanel::Subtitle(folder));
+    Frames(12);  // counts down and closes itself
+    ASSERT_EQ(SponsoredAdPanel::Current(), nullptr) << language;
+  }
+  EXPECT_NE(SponsoredAdPanel::Title("Ja"), SponsoredAdPanel::Title("En"));
+  EXPECT_NE(SponsoredAdPanel::Subtitle("ZhCN"), SponsoredAdPanel::Subtitle("ZhTW"));
+}
+
 }  // namespace
