@@ -730,9 +730,10 @@ def gen_stage():
             line_height=1.35))
     write_loc("tutorial_tap", 300, 50, lambda lang: text(T["tap_next"][lang], 28, 150, 25, fill=ORANGE_DARK,
                                                           stroke=None, sw=0, max_width=290, max_height=34))
-    write_loc("button_tutorial_ok", 280, 110, lambda lang: text_button(T["tut_ok"][lang], 280, 110, "green", 50))
-    write_loc("button_tutorial_retry", 280, 110,
-              lambda lang: text_button(T["tut_retry"][lang], 280, 110, "orange", 44))
+    # step 8's two buttons, side by side inside its box
+    write_loc("button_tutorial_ok", 232, 92, lambda lang: text_button(T["tut_ok"][lang], 232, 92, "green", 44))
+    write_loc("button_tutorial_retry", 232, 92,
+              lambda lang: text_button(T["tut_retry"][lang], 232, 92, "orange", 40))
     write_loc("button_skip", 200, 80, lambda lang: text_button(T["skip"][lang], 200, 80, "plum", 36))
 
 

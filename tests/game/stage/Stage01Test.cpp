@@ -211,6 +211,9 @@ TEST_F(Stage01Test, EveryStepsBoxKeepsClearOfTheControlsOnTheScreen) {
       for (GameObject* c : controls)
         if (c->activeInHierarchy()) EXPECT_FALSE(AreaOf(b).Overlaps(AreaOf(c))) << Describe(b) << " covers " << Describe(c);
     }
+    if (StepChild("OKButton") && StepChild("RetryButton"))
+      EXPECT_FALSE(AreaOf(StepChild("OKButton")).Overlaps(AreaOf(StepChild("RetryButton"))))
+          << Describe(StepChild("OKButton")) << " and " << Describe(StepChild("RetryButton"));
   };
   check("TutorialStep01");
   stagetest::Tap(Step());
