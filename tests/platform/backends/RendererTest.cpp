@@ -186,6 +186,62 @@ TEST_F(RendererTest, FrameSavesAsPng) {
   std::filesystem::remove(file);
 }
 
+// A label made in code on the free band of the test canvas around (0, 470), 400 x 120.
+Text* AddLabel(const std::string& text, int size, TextAnchor alignment) {
+  GameObject* g = GameObject::Create("Made", Find("Canvas"));
+  g->transform().localPosition = {0, 470, 0};
+  g->transform().sizeDelta = {400, 120};
+  Text* t = g->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->alignment = alignment;
+  t->color = {0.23f, 0.14f, 0.09f, 1};
+  return t;
+}
+
+TEST_F(RendererTest, PaddingKeepsTheLinesClearOfTheSides) {
+  Text* t = AddLabel("あいうえおかきくけこさしすせそたちつてと", 30, TextAnchor::UpperLeft);
+  t->padding = {60, 10};
+  Frame f = renderer->RenderViewport(640, 1136);
+  Vector2 tl = CanvasToLayout({-200, 470 + 60});
+  const int left = int(tl.x), top = int(tl.y);
+  EXPECT_EQ(InkIn(f, left, top, left + 58, top + 120), 0) << "ink in the left padding";
+  EXPECT_EQ(InkIn(f, left + 342, top, left + 400, top + 120), 0) << "ink in the right padding";
+  EXPECT_EQ(InkIn(f, left, top, left + 400, top + 8), 0) << "ink in the top padding";
+  // 280 units of room: nine characters a line, so the second and third lines have ink.
+  EXPECT_GT(InkIn(f, left + 60, top + 10, left + 340, top + 45), 800);
+  EXPECT_GT(InkIn(f, left + 60, top + 45, left + 340, top + 80), 800);
+  EXPECT_GT(InkIn(f, left + 60, top + 80, left + 340, top + 115), 200);
+}
+
+TEST_F(RendererTest, RuledLineHeightPutsEachLineInItsBand) {
+  Text* t = AddLabel("上\n下", 30, TextAnchor::UpperLeft);
+  t->lineHeight = 60;
+  Frame f = renderer->RenderViewport(640, 1136);
+  Vector2 tl = CanvasToLayout({-200, 470 + 60});
+  const int left = int(tl.x), top = int(tl.y);
+  // Bands 0-60 and 60-120, glyphs in their middles: the rows around the border stay clear.
+  EXPECT_GT(InkIn(f, left, top + 12, left + 60, top + 48), 100) << "first band";
+  EXPECT_EQ(InkIn(f, left, top + 50, left + 60, top + 70), 0) << "between the bands";
+  EXPECT_GT(InkIn(f, left, top + 72, left + 60, top + 108), 100) << "second band";
+}
+
+TEST_F(RendererTest, ASmallestSizeShrinksALongTextIntoItsBox) {
+  const std::string text = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ";
+  Text* t = AddLabel(text, 40, TextAnchor::MiddleCenter);
+  t->gameObject()->transform().sizeDelta = {200, 80};
+  Frame spilled = renderer->RenderViewport(640, 1136);
+  Vector2 tl = CanvasToLayout({-100, 470 + 40});
+  const int left = int(tl.x), top = int(tl.y);
+  // At 40 units the text needs six lines of 200: it runs out above and below the box.
+  ASSERT_GT(InkIn(spilled, left, top + 84, left + 200, top + 140), 0);
+  t->minFontSize = 12;
+  Frame fitted = renderer->RenderViewport(640, 1136);
+  EXPECT_EQ(InkIn(fitted, left, top - 50, left + 200, top - 2), 0) << "above the box";
+  EXPECT_EQ(InkIn(fitted, left, top + 82, left + 200, top + 140), 0) << "below the box";
+  EXPECT_GT(InkIn(fitted, left, top, left + 200, top + 80), 1500);
+}
+
 TEST_F(RendererTest, MissingFontIsAnErrorNotACrash) {
   std::string why;
   auto r = headless::OffscreenRenderer::Create("/nonexistent/font.ttc", &why);
