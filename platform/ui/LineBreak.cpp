@@ -140,9 +140,18 @@ void BreakParagraph(std::string_view para, int maxWidth, const MeasureFn& width,
     out.emplace_back();
     return;
   }
-  // Japanese with spaces between phrases: a phrase is the run of pieces up to a space.
-  const bool phrases = language == "ja" && std::any_of(pieces.begin(), pieces.end() - 1,
-                                                      [](const Piece& p) { return IsSpace(p.lastChar); });
+  // Japanese written with spaces between its phrases (a space every ten characters or so, not
+  // one stray space in a long sentence): a phrase is the run of pieces up to a space or a
+  // clause's end, and lines break between phrases.
+  size_t letters = 0, gaps = 0;
+  bool inGap = false;
+  for (size_t i = 0; i < para.size();) {
+    const bool space = IsSpace(NextCodePoint(para, i));
+    if (space && !inGap) ++gaps;
+    if (!space) ++letters;
+    inGap = space;
+  }
+  const bool phrases = language == "ja" && gaps > 0 && letters <= 10 * (gaps + 1);
   struct Unit {
     size_t first, last;  // pieces [first, last]
   };

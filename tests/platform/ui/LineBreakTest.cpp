@@ -95,6 +95,10 @@ TEST(LineBreak, JapaneseWithSpacesBreaksBetweenPhrases) {
   // A comma or full stop ends a phrase as a space does.
   EXPECT_EQ(Break("おさらに のせてから、門をタップ。", 120),
             (std::vector<std::string>{"おさらに のせてから、", "門をタップ。"}));
+  // One stray space in a long sentence is not that way of writing: lines fill up as usual.
+  EXPECT_EQ(Break("ドアを開けたら、外のクザローにすぐ見つかっちゃう。ドアをすこしだけ開けてね？ リビングを見よう。", 200),
+            (std::vector<std::string>{"ドアを開けたら、外のクザローにすぐ見つ", "かっちゃう。ドアをすこしだけ開けてね？",
+                                      "リビングを見よう。"}));
   // A phrase longer than the line breaks inside it by the usual rules.
   EXPECT_EQ(Break("あ ちょっとまってね", 40), (std::vector<std::string>{"あ", "ちょっと", "まってね"}));
 }
