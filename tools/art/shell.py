@@ -725,11 +725,15 @@ def gen_stage():
     write("Sprite/UI/Stage/tutorial_spot_drag", W, H,
           path(f"M0,0 H{W} V{H} H0 Z {hole_mat} {hole_slot}", INK, None, 0, op(0.5) + ' fill-rule="evenodd"'))
     for i in range(1, 9):
+        # the writing keeps 30 clear at the sides and the foot of its picture, so that in the box
+        # it stays off the box's inner rim and leaves the "tap" line room under it in every language
         write_loc(f"tutorial_text{i}", 560, 200, lambda lang, i=i: text(
-            T[f"tut{i}"][lang], 40, 280, 100, fill=BROWN, stroke=None, sw=0, max_width=540, max_height=180,
+            T[f"tut{i}"][lang], 40, 280, 104, fill=BROWN, stroke=None, sw=0, max_width=500, max_height=136,
             line_height=1.35))
-    write_loc("tutorial_tap", 300, 50, lambda lang: text(T["tap_next"][lang], 28, 150, 25, fill=ORANGE_DARK,
-                                                          stroke=None, sw=0, max_width=290, max_height=34))
+    # kana and Han writing is as tall as its size and Latin only to its capitals: all of them fit
+    # 26 high, a little above the picture's middle, clear of the rim under the line
+    write_loc("tutorial_tap", 300, 50, lambda lang: text(T["tap_next"][lang], 26, 150, 21, fill=ORANGE_DARK,
+                                                          stroke=None, sw=0, max_width=270, max_height=26))
     # step 8's two buttons, side by side inside its box
     write_loc("button_tutorial_ok", 232, 92, lambda lang: text_button(T["tut_ok"][lang], 232, 92, "green", 44))
     write_loc("button_tutorial_retry", 232, 92,
