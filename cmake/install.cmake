@@ -21,13 +21,15 @@ Terminal=false
 Categories=Game;LogicGame;
 Keywords=puzzle;prank;
 ")
-install(FILES ${KUZARO_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop's own files are one component, so a test can install them alone.
+install(FILES ${KUZARO_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop_files)
 # The icon comes with the art; until it exists the install goes on without it.
 install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/kuzaro.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps OPTIONAL)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps OPTIONAL COMPONENT desktop_files)
 
 # The AppStream description that software centres show (screenshots, content rating, languages).
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/com.tessaly.kuzaro.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/com.tessaly.kuzaro.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        COMPONENT desktop_files)
 
 # The manual page, made from --help and --version, so that `man kuzaro` works once installed.
 find_program(KUZARO_HELP2MAN help2man)
@@ -40,7 +42,7 @@ if(KUZARO_HELP2MAN)
     DEPENDS kuzaro
     COMMENT "Writing the manual page kuzaro.6 from kuzaro --help")
   add_custom_target(kuzaro_man_page ALL DEPENDS ${KUZARO_MAN_PAGE})
-  install(FILES ${KUZARO_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${KUZARO_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT desktop_files)
 else()
   message(WARNING "help2man not found: no manual page is built or installed (tools/deps.sh installs it)")
 endif()
@@ -52,6 +54,14 @@ if(KUZARO_TESTS)
     add_test(NAME package_metainfo_valid
              COMMAND ${KUZARO_APPSTREAMCLI} validate --no-net --pedantic
                      ${CMAKE_SOURCE_DIR}/packaging/com.tessaly.kuzaro.metainfo.xml)
+    # Installed side by side, the metainfo file, the desktop entry it launches and the icon
+    # check out together, and `man kuzaro` finds its page.
+    set(KUZARO_TREE "${CMAKE_BINARY_DIR}/package-tree")
+    add_test(NAME package_installed_files_valid
+             COMMAND sh -c "rm -rf '${KUZARO_TREE}' && '${CMAKE_COMMAND}' --install '${CMAKE_BINARY_DIR}' \
+--component desktop_files --prefix '${KUZARO_TREE}' >/dev/null && \
+'${KUZARO_APPSTREAMCLI}' validate-tree --no-net '${KUZARO_TREE}' && \
+{ [ -z '${KUZARO_HELP2MAN}' ] || man -M '${KUZARO_TREE}/share/man' -w kuzaro; }")
   endif()
   find_program(KUZARO_DESKTOP_FILE_VALIDATE desktop-file-validate)
   if(KUZARO_DESKTOP_FILE_VALIDATE)
