@@ -5,6 +5,7 @@
 #include "game/stage/DropController.h"
 #include "game/stage/StageItemDropController.h"
 #include "game/stage/TrapZoneController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/time/Time.h"
@@ -89,6 +90,7 @@ void DragFeedback::Sink(const std::shared_ptr<kz::Sprite>& picture, kz::Vector2 
   sinking->transform().sizeDelta = size;
   sinking->color.a = 1;
   sinking->gameObject()->SetActive(true);
+  kz::Engine::RequestFrame();
 }
 
 void DragFeedback::LateUpdate() {
@@ -103,6 +105,7 @@ void DragFeedback::LateUpdate() {
   sinking->transform().sizeDelta = sinkSize_ * (1 - 0.6f * ease);
   sinking->color.a = 1 - t;
   if (sinkLeft_ <= 0) sinking->gameObject()->SetActive(false);
+  else kz::Engine::RequestFrame();  // the window sleeps while nothing moves; this does
 }
 
 KZ_REGISTER(DragFeedback, kz::Component, t) {

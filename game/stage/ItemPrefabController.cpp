@@ -4,6 +4,7 @@
 
 #include "game/stage/DragFeedback.h"
 #include "game/stage/StageSceneController.h"
+#include "platform/core/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
@@ -89,6 +90,8 @@ void ItemPrefabController::UpateView() {
   glideLeft_ = std::max(0.f, glideLeft_ - kz::Time::deltaTime());
   const float t = glideLeft_ / kGlideSeconds;
   SetPictureOffset(glideFrom_ * (t * t));
+  // The window sleeps while nothing moves; the glide does.
+  if (glideLeft_ > 0) kz::Engine::RequestFrame();
 }
 
 void ItemPrefabController::OnDisable() {
@@ -168,6 +171,7 @@ void ItemPrefabController::OnEndDrag(kz::PointerEventData&) {
     glideFrom_ = a - b;
     glideLeft_ = kGlideSeconds;
     SetPictureOffset(glideFrom_);
+    kz::Engine::RequestFrame();
   }
 }
 

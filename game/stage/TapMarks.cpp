@@ -7,6 +7,7 @@
 #include "game/scenes/NoTouchColliderManager.h"
 #include "game/stage/DragFeedback.h"
 #include "game/stage/StageSceneController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Log.h"
@@ -76,6 +77,9 @@ void TapMarks::LateUpdate() {
   std::vector<Mark> marks;
   if (wanted && stageSceneController) marks = Find(*stageSceneController);
   ShowMarks(marks);
+  // The window sleeps while nothing moves: the marks pulse and follow a moving room while they
+  // are wanted, and the menu's moment must run out on time.
+  if (wanted) kz::Engine::RequestFrame();
 }
 
 void TapMarks::ShowMarks(const std::vector<Mark>& marks) {

@@ -3,6 +3,7 @@
 // the lifted item and the lit drop place, and the menus' spacing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -19,6 +20,7 @@
 #include "platform/ui/Finger.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/UI.h"
+#include "support/EngineFixture.h"
 
 using namespace kz;
 using stagetest::Frames;
@@ -314,6 +316,36 @@ TEST_F(DesktopComfortsTest, AnItemLetGoOverNothingIsBackAtOnceAndItsPictureGlide
                 (item->itemImage->transform().localPosition - pictureHome).y, 100.f);
   RunFor(ItemPrefabController::kGlideSeconds + 0.05);
   EXPECT_EQ(item->itemImage->transform().localPosition, pictureHome);
+}
+
+// A window sleeps while nothing moves: the sinking picture keeps frames coming until it is gone,
+// and then lets the loop sleep again (a bare scene, where nothing else moves).
+class DragFeedbackAlone : public kztest::EngineTest {};
+
+TEST_F(DragFeedbackAlone, TheSinkingPictureKeepsTheWindowAwakeUntilItIsGone) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->transform().sizeDelta = {640, 1136};
+  GameObject* place = GameObject::Create("Place", canvas);
+  place->transform().sizeDelta = {100, 100};
+  GameObject* layer = GameObject::Create("Highlights", canvas);
+  GameObject* sinking = GameObject::Create("Sinking", layer);
+  auto* picture = sinking->AddComponent<Image>();
+  auto* feedback = layer->AddComponent<DragFeedback>();
+  feedback->sinking = picture;
+  Frames(2);
+  ASSERT_GT(Engine::IdleSeconds(), 1.0);
+  feedback->Sink(std::make_shared<Sprite>(), {0, -300}, {90, 90}, place);
+  EXPECT_EQ(Engine::IdleSeconds(), 0);
+  int frames = 0;
+  while (sinking->activeSelf() && frames < 60) {
+    EXPECT_EQ(Engine::IdleSeconds(), 0) << "frame " << frames;
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, int(std::ceil(DragFeedback::kSinkSeconds * 60 - 1e-3)));
+  Frames(1);
+  EXPECT_GT(Engine::IdleSeconds(), 1.0);
 }
 
 // ---- menus -------------------------------------------------------------------------------------

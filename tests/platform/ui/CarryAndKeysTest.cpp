@@ -203,3 +203,13 @@ TEST_F(CarryAndKeysTest, KeyNamesReadIgnoringCase) {
   EXPECT_EQ(Keyboard::FromName("Up"), std::nullopt);
   EXPECT_STREQ(Keyboard::Name(Key::Left), "Left");
 }
+
+TEST_F(CarryAndKeysTest, ACarriedItemPutDownWhileSomethingCoversThePlaceIsNotDroppedThere) {
+  AddImage("Zone", canvas, {0, 300}, {200, 200})->AddComponent<ZoneProbe>();
+  AddItem({0, -400});
+  Finger::Tap(At({0, -400}));
+  // The input blocker (any graphic over everything) comes on while the item is held.
+  AddImage("Blocker", canvas, {0, 0}, {640, 1136});
+  Finger::Tap(At({0, 300}));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"begin", "end"}));
+}
