@@ -188,10 +188,11 @@ class Setup:
         p.write_text(text)
         return p
 
-    def bench(self, mode, script, timeout=900):
+    def bench(self, mode, script, timeout=900, env=None):
         """`kuzaro bench MODE FILE`'s JSON."""
         d = self.data_dir(False)
-        r = subprocess.run([str(self.kuzaro), "--data-dir", str(d), "bench", mode, str(script)], env=self.game_env(),
+        r = subprocess.run([str(self.kuzaro), "--data-dir", str(d), "bench", mode, str(script)],
+                           env=self.game_env() | (env or {}),
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=timeout)
         try:
             out = json.loads(r.stdout.strip().splitlines()[-1])
@@ -272,6 +273,11 @@ def stage_frames_script(n):
 
 # ---- the measurements -----------------------------------------------------------------------
 
+# A machine with a sound device, as a player's: SDL's dummy driver opens at once and plays into
+# nothing in real time. This machine may have none; the runs without it show that case.
+SOUND = {"SDL_AUDIODRIVER": "dummy"}
+
+
 def first_frames(s, argv, repeat, env=None, settle=1.0):
     """Start -> first present and exit, `repeat` times."""
     starts, exits, signals, audio = [], [], [], []
@@ -301,11 +307,11 @@ def xclick(x, y):
     subprocess.run(["xdotool", "mousemove", str(int(x)), str(int(y)), "click", "1"], check=True)
 
 
-def window_session(s, idle_s, where):
+def window_session(s, idle_s, where, env):
     """The real game in its window from a start with the opening seen: the stage list, idle;
     a tap on stage 1 as a player makes it, stage 1, idle; peak memory; exit."""
     d = s.data_dir(True)
-    p = Probed([str(s.kuzaro), "--data-dir", str(d), "--windowed"], s.probe, s.env, log_to_pipe=True)
+    p = Probed([str(s.kuzaro), "--data-dir", str(d), "--windowed"], s.probe, env, log_to_pipe=True)
     out = {}
     i = p.present_after(None, 20)
     out["start_to_first_frame_ms"] = (p.stamp(i) - p.t0) / 1e6 if i is not None else None
@@ -407,54 +413,79 @@ def report(r):
     m = r["machine"]
     L = []
     L.append(f"Measured {m['date']} on {m['cpu']}, {m['cores']} cores, Linux {m['kernel']}, SDL {m['sdl']}, "
-             f"X server {m['display']} (load average {m['load'][0]:.1f} at the start), tree {m['commit']}. "
-             f"Command: `bash tools/bench.sh`.")
+             f"X server {m['display']} (load average {m['load'][0]:.1f} at the start), tree {m['commit']}, "
+             f"with `bash tools/bench.sh`. \"With a sound device\" runs use SDL's dummy sound driver "
+             f"(this machine has no sound card); the floor is bench/floor (a bare SDL2 program, same window, "
+             f"same renderer, a like picture), measured in the same run.")
     L.append("")
     L.append("| Figure | Game | Floor | Ratio | Target | Met |")
     L.append("|---|---|---|---|---|---|")
 
-    def row(name, game, floor, target_text, ok, digits=2, unit=" ms"):
+    def row(name, game, floor=None, target_text="—", ok=None, digits=1, unit=" ms"):
         rt = ratio(game, floor)
         L.append(f"| {name} | {fmt(game, digits, unit)} | {fmt(floor, digits, unit) if floor is not None else '—'} | "
                  f"{fmt(rt, 2, ' x') if rt is not None else '—'} | {target_text} | "
-                 f"{'n/a' if ok is None else ('yes' if ok else 'no')} |")
+                 f"{'—' if ok is None else ('yes' if ok else '**no**')} |")
 
-    ff, fl, fla = r["game_first_frame"], r["floor_first_frame"], r["floor_first_frame_audio"]
-    g, f = ff["start_to_first_frame_ms"], fl["start_to_first_frame_ms"]
-    row("Start -> first frame, window (median of runs)", g, f, "<= 1.2 x floor", g is not None and f and g <= 1.2 * f)
-    ws = r["window_session"]
-    row("Start -> first stage-list frame, window (the splash holds it "
-        f"{fmt(r['headless_stage_list']['splash_hold_s'], 2, ' s')} by design)", ws.get("start_to_stage_list_ms"), None, "—", None)
-    row("Second tap on stage 1 sent -> its first frame, window", ws.get("tap_to_stage_1_ms"), None, "—", None)
+    def le(v, limit):
+        return None if v is None else v <= limit
+
+    ff, ffn = r["game_first_frame"], r["game_first_frame_no_sound"]
+    fl, fla = r["floor_first_frame"], r["floor_first_frame_audio"]
+    ws, wsn = r["window_session"], r["window_session_no_sound"]
+    f0 = fl["start_to_first_frame_ms"]
+    for label, g in (("with a sound device", ff), ("no sound device", ffn)):
+        v = g["start_to_first_frame_ms"]
+        row(f"Start -> first frame, window, {label} (median of {len(g['runs'])})", v, f0, "<= 1.2 x floor",
+            None if v is None or not f0 else v <= 1.2 * f0)
+    hold = r["headless_stage_list"]["splash_hold_s"]
+    sl = ws.get("start_to_stage_list_ms")
+    row(f"Start -> first stage-list frame, window (the splash holds it {fmt(hold, 2, ' s')} of game time)", sl)
+    if sl is not None and hold:
+        row("... of it beyond the splash's hold", sl - hold * 1000)
+    row("Second tap on stage 1 sent -> first stage-1 frame, window", ws.get("tap_to_stage_1_ms"))
     hl = r["headless_fixed"]
-    row("Headless fixed cost (a one-frame script, whole process)", hl["wall_ms"], None, "<= 10 ms",
-        hl["wall_ms"] is not None and hl["wall_ms"] <= 10)
-    row("Headless start -> stage list (whole process, splash played at full speed)", r["headless_stage_list"]["wall_ms"],
-        None, "—", None)
-    row("Headless start -> stage 1 (whole process)", r["headless_stage_1"]["wall_ms"], None, "—", None)
-    for key, label in (("stage list", "stage list"), ("stage 1", "stage 1"), ("busiest", f"busiest stage ({r['busiest_stage']})")):
+    row(f"Headless fixed cost: a one-frame script, whole process (median of {len(hl['runs'])})", hl["wall_ms"], None,
+        "<= 10 ms", le(hl["wall_ms"], 10))
+    row("Headless start -> stage list, whole process (the splash at full speed)", r["headless_stage_list"]["wall_ms"])
+    row("Headless start -> stage 1, whole process", r["headless_stage_1"]["wall_ms"])
+    row("Exit: quit taken -> process gone, from stage 1, with a sound device", ws.get("exit_ms"), fla["exit_ms"],
+        "<= 10 ms", le(ws.get("exit_ms"), 10))
+    row("Exit, from stage 1, no sound device", wsn.get("exit_ms"), fl["exit_ms"], "<= 10 ms", le(wsn.get("exit_ms"), 10))
+    row(f"Exit after the first frame, with a sound device (median of {len(ff['exit_runs'])})", ff["exit_ms"],
+        fla["exit_ms"], "<= 10 ms", le(ff["exit_ms"], 10))
+    au = ws.get("audio", {})
+    if au.get("open_thread"):
+        L.append(f"| Sound device opened on (Mix_OpenAudio) | the {au['open_thread']} thread, {au.get('open_ms', 0):.1f} ms"
+                 f"{'' if au.get('open_ok') else ', failed'} | — | — | off the main thread | "
+                 f"{'yes' if au['open_thread'] == 'thread' else '**no**'} |")
+    else:
+        L.append("| Sound device opened on (Mix_OpenAudio) | not called | — | — | off the main thread | — |")
+    if au.get("close_thread"):
+        L.append(f"| Sound device closed (Mix_CloseAudio) | the {au['close_thread']} thread, {au['close_ms']:.1f} ms | "
+                 f"{fla['audio'].get('close_ms', 0):.1f} ms | — | — | — |")
+    fr = r["floor_frames"]
+    for key, label in (("stage list", "stage list"), ("stage 1", "stage 1"),
+                       ("busiest", f"busiest stage ({r['busiest_stage']})")):
         st = r["frames"].get(key)
-        fr = r["floor_frames"]
         if not st:
             continue
         for q in ("median", "p95", "max"):
-            tgt = "<= 1.0 x floor" if key == "stage 1" and q == "median" else "—"
-            ok = (st["cpu_ms"][q] <= fr["cpu_ms"][q]) if tgt != "—" else None
-            row(f"Frame CPU, {label}, {q} of {FRAMES}, uncapped", st["cpu_ms"][q], fr["cpu_ms"][q], tgt, ok, 3)
-    for key, label in (("idle_stage_list", "stage list"), ("idle_stage_1", "stage 1")):
-        i = ws.get(key)
-        if i:
-            L.append(f"| Idle CPU, static {label}, {i['seconds']:.0f} s ({i['presents']} frames presented) | "
-                     f"{i['cpu_percent']:.2f} % of a core | 0 % (waits for events) | — | < 1 % | "
-                     f"{'yes' if i['cpu_percent'] < 1 else 'no'} |")
+            target = key == "stage 1" and q == "median"
+            row(f"Frame CPU, {label}, {q} of {FRAMES} frames, uncapped", st["cpu_ms"][q], fr["cpu_ms"][q],
+                "<= 1.0 x floor" if target else "—", (st["cpu_ms"][q] <= fr["cpu_ms"][q]) if target else None, 2)
+    for sess, sound in ((ws, "with a sound device"), (wsn, "no sound device")):
+        for key, label in (("idle_stage_list", "stage list"), ("idle_stage_1", "stage 1")):
+            i = sess.get(key)
+            if i:
+                L.append(f"| Idle CPU, static {label}, {sound}: {i['seconds']:.0f} s, {i['presents']} frames presented | "
+                         f"{i['cpu_percent']:.2f} % of a core | 0 % (waits for events) | — | < 1 % | "
+                         f"{'yes' if i['cpu_percent'] < 1 else '**no**'} |")
     ch = r["scene_changes"]
-    worst = max((c["longest_wall_ms"] for c in ch), default=None)
-    row(f"Longest frame of any scene change ({len(ch)} changes), window", worst, None, "<= 16.7 ms",
-        worst is not None and worst <= FRAME_BUDGET_MS)
-    ex = ws.get("exit_ms")
-    row("Exit: quit event taken -> process gone (from stage 1)", ex, fla["exit_ms"], "<= 10 ms", ex is not None and ex <= 10)
-    row("Exit after the first frame (median of runs; floor without sound)", ff["exit_ms"], fl["exit_ms"], "<= 10 ms",
-        ff["exit_ms"] is not None and ff["exit_ms"] <= 10)
+    worst = max(ch, key=lambda c: c["longest_wall_ms"]) if ch else None
+    if worst:
+        row(f"Longest frame of any scene change ({len(ch)} changes; its CPU {worst['longest_cpu_ms']:.1f} ms), window",
+            worst["longest_wall_ms"], None, "<= 16.7 ms", worst["longest_wall_ms"] <= FRAME_BUDGET_MS)
     gb = r["gbench"]
     for name, label, target in (("BM_ProgressSave/extra:0/iterations:300", "Progress save on the caller, the game's 6 keys", 0.1),
                                 ("BM_ProgressSave/extra:10000/iterations:300", "Progress save on the caller, 10,006 keys", None),
@@ -463,29 +494,25 @@ def report(r):
         b = gb.get(name)
         if not b:
             continue
-        L.append(f"| {label}: median / p99 / max | {b['median_ms']:.3f} / {b['p99_ms']:.3f} / {b['max_ms']:.3f} ms | — | — | "
-                 f"{'<= 0.1 ms' if target else '—'} | {('yes' if b['max_ms'] <= target else 'no') if target else 'n/a'} |")
+        L.append(f"| {label}: median / p99 / longest of 300 | {b['median_ms']:.3f} / {b['p99_ms']:.3f} / {b['max_ms']:.3f} ms | "
+                 f"— | — | {'<= 0.1 ms' if target else '—'} | "
+                 f"{('yes' if b['max_ms'] <= target else '**no**') if target else '—'} |")
     wg = r["whole_game_headless"]
     speed = wg["game_s"] / (wg["wall_ms"] / 1000) if wg["game_s"] and wg["wall_ms"] else None
-    L.append(f"| Whole-game script headless: {fmt(wg['game_s'], 1, ' s')} of game time in {fmt(wg['wall_ms'] / 1000, 2, ' s')} | "
-             f"{fmt(speed, 0, ' x real time')} | — | — | >= 2,000 x | {'yes' if speed and speed >= 2000 else 'no'} |")
-    mem = ws.get("vmhwm_kib")
-    row("Peak memory (VmHWM), window run to stage 1", mem / 1024 if mem else None,
-        r["floor_frames"]["vmhwm_kib"] / 1024, "<= 40 MiB", mem is not None and mem / 1024 <= 40, 1, " MiB")
+    L.append(f"| Whole-game script headless: {fmt(wg['game_s'], 1, ' s')} of game time in "
+             f"{fmt(wg['wall_ms'] / 1000 if wg['wall_ms'] else None, 2, ' s')} | {fmt(speed, 0, ' x real time')} | — | — | "
+             f">= 2,000 x | {'yes' if speed and speed >= 2000 else '**no**'} |")
+    for sess, sound in ((ws, "with a sound device"), (wsn, "no sound device")):
+        mem = sess.get("vmhwm_kib")
+        row(f"Peak memory (VmHWM), window run to stage 1, {sound}", mem / 1024 if mem else None,
+            fr["vmhwm_kib"] / 1024, "<= 40 MiB", le(mem / 1024 if mem else None, 40), 1, " MiB")
     wgw = r["whole_game_window"]
-    row("Peak memory (VmHWM), window run of the whole game (every scene, with sound)", wgw["vmhwm_kib"] / 1024,
-        None, "—", None, 1, " MiB")
-    au = ws.get("audio", {})
-    if au.get("open_thread"):
-        L.append(f"| Sound device opened on | the {au['open_thread']} thread ({'opened' if au.get('open_ok') else 'failed'}, "
-                 f"{au.get('open_ms', 0):.1f} ms) | — | — | off the main thread | {'yes' if au['open_thread'] == 'thread' else 'no'} |")
-    else:
-        L.append("| Sound device opened on | not opened in the run | — | — | off the main thread | n/a |")
+    row("Peak memory (VmHWM), window run of the whole game (every scene, with a sound device)",
+        wgw["vmhwm_kib"] / 1024, None, "—", None, 1, " MiB")
     L.append("")
-    L.append("Longest frame of each kind of scene change (window, every frame drawn; "
-             f"the change's frames are the load's and the {30} after it):")
+    L.append(f"Scene changes (window, every frame drawn): the longest frame among the load's frame and the 30 after it.")
     L.append("")
-    L.append("| Change | Changes | Longest frame | Its CPU | Frames over 16.7 ms |")
+    L.append("| Change | Count | Longest frame | Its CPU | Changes with a frame over 16.7 ms |")
     L.append("|---|---|---|---|---|")
     kinds = {}
     for c in ch:
@@ -494,6 +521,26 @@ def report(r):
         w = max(cs, key=lambda c: c["longest_wall_ms"])
         over = sum(1 for c in cs if c["longest_wall_ms"] > FRAME_BUDGET_MS)
         L.append(f"| {kind} | {len(cs)} | {w['longest_wall_ms']:.1f} ms | {w['longest_cpu_ms']:.1f} ms | {over} |")
+    stages = r["whole_game_window"].get("stages", {})
+    L.append("")
+    L.append("<!-- details: docs/bench.md -->")
+    if stages:
+        L.append("")
+        L.append("Frame CPU per stage in the whole-game window run (the stage's script as it plays, not held still):")
+        L.append("")
+        L.append("| Stage | Median | p95 | Longest |")
+        L.append("|---|---|---|---|")
+        for name in sorted(stages, key=lambda k: int(k.split()[1])):
+            c = stages[name]["cpu_ms"]
+            L.append(f"| {name.split()[1]} | {c['median']:.2f} ms | {c['p95']:.2f} ms | {c['max']:.1f} ms |")
+    if gb:
+        L.append("")
+        L.append("Google Benchmark (`build/bench/kuzaro_bench`), time per iteration:")
+        L.append("")
+        L.append("| Benchmark | Wall | CPU | Iterations |")
+        L.append("|---|---|---|---|")
+        for name, b in gb.items():
+            L.append(f"| {name} | {b['real_time']:.1f} {b['time_unit']} | {b['cpu_time']:.1f} {b['time_unit']} | {b['iterations']} |")
     return "\n".join(L) + "\n"
 
 
@@ -531,11 +578,13 @@ def main():
     try:
         log("floor: start and exit")
         r["floor_first_frame"] = first_frames(s, [str(s.floor)], a.repeat)
-        r["floor_first_frame_audio"] = first_frames(s, [str(s.floor), "--audio"], a.repeat)
+        r["floor_first_frame_audio"] = first_frames(s, [str(s.floor), "--audio"], a.repeat, SOUND)
         log("floor: frames")
         r["floor_frames"] = floor_frames(s, 3)
         log("game: start and exit")
         r["game_first_frame"] = first_frames(
+            s, [str(s.kuzaro), "--data-dir", str(s.data_dir(True)), "--windowed"], a.repeat, s.env | SOUND)
+        r["game_first_frame_no_sound"] = first_frames(
             s, [str(s.kuzaro), "--data-dir", str(s.data_dir(True)), "--windowed"], a.repeat, s.env)
         log("game: headless")
         r["headless_fixed"] = headless_runs(s, "one_frame", "frames 1\n", max(a.repeat, 5))
@@ -552,12 +601,14 @@ def main():
                         "mark where Canvas/StageList/StageNumber/FirstImage\ntap Top/Canvas/StageList/#0/FirstImage\n"
                         "mark where Canvas/StageList/StageNumber/SecondImage\n"))["where"]
         log("game: the window, idle, stage 1, memory, exit")
-        r["window_session"] = window_session(s, a.idle, where)
+        r["window_session"] = window_session(s, a.idle, where, s.env | SOUND)
+        log("game: the same without a sound device")
+        r["window_session_no_sound"] = window_session(s, a.idle, where, s.env)
         log("game: frames in a window")
         runs = [s.bench("window", s.script("frames", frames_script())) for _ in range(1 if a.quick else 3)]
         r["frames"] = {"stage list": section_stats(runs, "stage list"), "stage 1": section_stats(runs, "stage 1")}
         log("game: the whole game in a window, with sound")
-        wg = s.bench("window-audio", s.script("whole_game_marked", whole_game_script(True)))
+        wg = s.bench("window-audio", s.script("whole_game_marked", whole_game_script(True)), env=SOUND)
         r["whole_game_window"] = {k: wg[k] for k in ("vmhwm_kib", "game_s", "wall_s", "frames", "exit_code", "audio")}
         per_stage = {sec["name"]: sec for sec in wg["sections"] if sec["name"].startswith("stage ")}
         r["whole_game_window"]["stages"] = per_stage
