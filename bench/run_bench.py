@@ -409,108 +409,130 @@ def ratio(a, b):
     return a / b if a is not None and b else None
 
 
-def report(r):
-    m = r["machine"]
-    L = []
-    L.append(f"Measured {m['date']} on {m['cpu']}, {m['cores']} cores, Linux {m['kernel']}, SDL {m['sdl']}, "
-             f"X server {m['display']} (load average {m['load'][0]:.1f} at the start), tree {m['commit']}, "
-             f"with `bash tools/bench.sh`. \"With a sound device\" runs use SDL's dummy sound driver "
-             f"(this machine has no sound card); the floor is bench/floor (a bare SDL2 program, same window, "
-             f"same renderer, a like picture), measured in the same run.")
-    L.append("")
-    L.append("| Figure | Game | Floor | Ratio | Target | Met |")
-    L.append("|---|---|---|---|---|---|")
+class Table:
+    """The main table's rows, each under a stable key so that a second run's table can stand
+    beside it (--compare)."""
 
-    def row(name, game, floor=None, target_text="—", ok=None, digits=1, unit=" ms"):
+    def __init__(self):
+        self.rows = []  # (key, label, game, floor, ratio, target, met)
+
+    def add(self, key, label, game, floor="—", ratio_text="—", target="—", met=None):
+        self.rows.append((key, label, game, floor, ratio_text, target, "—" if met is None else ("yes" if met else "**no**")))
+
+    def num(self, key, label, game, floor=None, target="—", ok=None, digits=1, unit=" ms"):
         rt = ratio(game, floor)
-        L.append(f"| {name} | {fmt(game, digits, unit)} | {fmt(floor, digits, unit) if floor is not None else '—'} | "
-                 f"{fmt(rt, 2, ' x') if rt is not None else '—'} | {target_text} | "
-                 f"{'—' if ok is None else ('yes' if ok else '**no**')} |")
+        self.add(key, label, fmt(game, digits, unit), fmt(floor, digits, unit) if floor is not None else "—",
+                 fmt(rt, 2, " x") if rt is not None else "—", target, ok)
 
-    def le(v, limit):
-        return None if v is None else v <= limit
 
+def le(v, limit):
+    return None if v is None else v <= limit
+
+
+def main_table(r):
+    t = Table()
     ff, ffn = r["game_first_frame"], r["game_first_frame_no_sound"]
     fl, fla = r["floor_first_frame"], r["floor_first_frame_audio"]
     ws, wsn = r["window_session"], r["window_session_no_sound"]
     f0 = fl["start_to_first_frame_ms"]
-    for label, g in (("with a sound device", ff), ("no sound device", ffn)):
+    for key, label, g in (("ff", "with a sound device", ff), ("ffn", "no sound device", ffn)):
         v = g["start_to_first_frame_ms"]
-        row(f"Start -> first frame, window, {label} (median of {len(g['runs'])})", v, f0, "<= 1.2 x floor",
-            None if v is None or not f0 else v <= 1.2 * f0)
+        t.num(key, f"Start -> first frame, window, {label} (median of {len(g['runs'])})", v, f0, "<= 1.2 x floor",
+              None if v is None or not f0 else v <= 1.2 * f0)
     hold = r["headless_stage_list"]["splash_hold_s"]
     sl = ws.get("start_to_stage_list_ms")
-    row(f"Start -> first stage-list frame, window (the splash holds it {fmt(hold, 2, ' s')} of game time)", sl)
-    if sl is not None and hold:
-        row("... of it beyond the splash's hold", sl - hold * 1000)
-    row("Second tap on stage 1 sent -> first stage-1 frame, window", ws.get("tap_to_stage_1_ms"))
+    t.num("list", f"Start -> first stage-list frame, window (the splash holds it {fmt(hold, 2, ' s')} of game time)", sl)
+    t.num("list-excess", "... of it beyond the splash's hold", sl - hold * 1000 if sl is not None and hold else None)
+    t.num("tap1", "Second tap on stage 1 sent -> first stage-1 frame, window", ws.get("tap_to_stage_1_ms"))
     hl = r["headless_fixed"]
-    row(f"Headless fixed cost: a one-frame script, whole process (median of {len(hl['runs'])})", hl["wall_ms"], None,
-        "<= 10 ms", le(hl["wall_ms"], 10))
-    row("Headless start -> stage list, whole process (the splash at full speed)", r["headless_stage_list"]["wall_ms"])
-    row("Headless start -> stage 1, whole process", r["headless_stage_1"]["wall_ms"])
-    row("Exit: quit taken -> process gone, from stage 1, with a sound device", ws.get("exit_ms"), fla["exit_ms"],
-        "<= 10 ms", le(ws.get("exit_ms"), 10))
-    row("Exit, from stage 1, no sound device", wsn.get("exit_ms"), fl["exit_ms"], "<= 10 ms", le(wsn.get("exit_ms"), 10))
-    row(f"Exit after the first frame, with a sound device (median of {len(ff['exit_runs'])})", ff["exit_ms"],
-        fla["exit_ms"], "<= 10 ms", le(ff["exit_ms"], 10))
+    t.num("hfixed", f"Headless fixed cost: a one-frame script, whole process (median of {len(hl['runs'])})", hl["wall_ms"],
+          None, "<= 10 ms", le(hl["wall_ms"], 10))
+    t.num("hlist", "Headless start -> stage list, whole process (the splash at full speed)", r["headless_stage_list"]["wall_ms"])
+    t.num("hstage1", "Headless start -> stage 1, whole process", r["headless_stage_1"]["wall_ms"])
+    t.num("exit", "Exit: quit taken -> process gone, from stage 1, with a sound device", ws.get("exit_ms"), fla["exit_ms"],
+          "<= 10 ms", le(ws.get("exit_ms"), 10))
+    t.num("exitn", "Exit, from stage 1, no sound device", wsn.get("exit_ms"), fl["exit_ms"], "<= 10 ms",
+          le(wsn.get("exit_ms"), 10))
+    t.num("exit1", f"Exit after the first frame, with a sound device (median of {len(ff['exit_runs'])})", ff["exit_ms"],
+          fla["exit_ms"], "<= 10 ms", le(ff["exit_ms"], 10))
     au = ws.get("audio", {})
     if au.get("open_thread"):
-        L.append(f"| Sound device opened on (Mix_OpenAudio) | the {au['open_thread']} thread, {au.get('open_ms', 0):.1f} ms"
-                 f"{'' if au.get('open_ok') else ', failed'} | — | — | off the main thread | "
-                 f"{'yes' if au['open_thread'] == 'thread' else '**no**'} |")
+        t.add("aopen", "Sound device opened (Mix_OpenAudio) on", f"the {au['open_thread']} thread, {au.get('open_ms', 0):.1f} ms"
+              f"{'' if au.get('open_ok') else ', failed'}", target="off the main thread", met=au["open_thread"] == "thread")
     else:
-        L.append("| Sound device opened on (Mix_OpenAudio) | not called | — | — | off the main thread | — |")
+        t.add("aopen", "Sound device opened (Mix_OpenAudio) on", "not called", target="off the main thread")
     if au.get("close_thread"):
-        L.append(f"| Sound device closed (Mix_CloseAudio) | the {au['close_thread']} thread, {au['close_ms']:.1f} ms | "
-                 f"{fla['audio'].get('close_ms', 0):.1f} ms | — | — | — |")
+        t.add("aclose", "Sound device closed (Mix_CloseAudio) on", f"the {au['close_thread']} thread, {au['close_ms']:.1f} ms",
+              f"{fla['audio'].get('close_ms', 0):.1f} ms")
     fr = r["floor_frames"]
-    for key, label in (("stage list", "stage list"), ("stage 1", "stage 1"),
-                       ("busiest", f"busiest stage ({r['busiest_stage']})")):
+    for key, label in (("stage list", "stage list"), ("stage 1", "stage 1"), ("busiest", f"busiest stage ({r['busiest_stage']})")):
         st = r["frames"].get(key)
         if not st:
             continue
         for q in ("median", "p95", "max"):
             target = key == "stage 1" and q == "median"
-            row(f"Frame CPU, {label}, {q} of {FRAMES} frames, uncapped", st["cpu_ms"][q], fr["cpu_ms"][q],
-                "<= 1.0 x floor" if target else "—", (st["cpu_ms"][q] <= fr["cpu_ms"][q]) if target else None, 2)
-    for sess, sound in ((ws, "with a sound device"), (wsn, "no sound device")):
+            t.num(f"frame {key} {q}", f"Frame CPU, {label}, {q} of {FRAMES} frames, uncapped", st["cpu_ms"][q], fr["cpu_ms"][q],
+                  "<= 1.0 x floor" if target else "—", (st["cpu_ms"][q] <= fr["cpu_ms"][q]) if target else None, 2)
+    for sess, skey, sound in ((ws, "", "with a sound device"), (wsn, "n", "no sound device")):
         for key, label in (("idle_stage_list", "stage list"), ("idle_stage_1", "stage 1")):
             i = sess.get(key)
             if i:
-                L.append(f"| Idle CPU, static {label}, {sound}: {i['seconds']:.0f} s, {i['presents']} frames presented | "
-                         f"{i['cpu_percent']:.2f} % of a core | 0 % (waits for events) | — | < 1 % | "
-                         f"{'yes' if i['cpu_percent'] < 1 else '**no**'} |")
+                t.add(f"{key}{skey}", f"Idle CPU, static {label}, {sound}, {i['seconds']:.0f} s "
+                      f"(frames presented in it: game {i['presents']}, floor 0)",
+                      f"{i['cpu_percent']:.2f} % of a core", "0 %", "—", "< 1 %", i["cpu_percent"] < 1)
     ch = r["scene_changes"]
     worst = max(ch, key=lambda c: c["longest_wall_ms"]) if ch else None
     if worst:
-        row(f"Longest frame of any scene change ({len(ch)} changes; its CPU {worst['longest_cpu_ms']:.1f} ms), window",
-            worst["longest_wall_ms"], None, "<= 16.7 ms", worst["longest_wall_ms"] <= FRAME_BUDGET_MS)
+        t.num("changes", f"Longest frame of any scene change ({len(ch)} changes; see below), window",
+              worst["longest_wall_ms"], None, "<= 16.7 ms", worst["longest_wall_ms"] <= FRAME_BUDGET_MS)
     gb = r["gbench"]
-    for name, label, target in (("BM_ProgressSave/extra:0/iterations:300", "Progress save on the caller, the game's 6 keys", 0.1),
-                                ("BM_ProgressSave/extra:10000/iterations:300", "Progress save on the caller, 10,006 keys", None),
-                                ("BM_SettingsSave/extra:0/iterations:300", "Settings-store save on the caller, 4 keys", None),
-                                ("BM_SettingsSave/extra:10000/iterations:300", "Settings-store save on the caller, 10,004 keys", None)):
+    for name, key, label, target in (
+            ("BM_ProgressSave/extra:0/iterations:300", "psave", "Progress save on the caller, the game's 6 keys", 0.1),
+            ("BM_ProgressSave/extra:10000/iterations:300", "psave10k", "Progress save on the caller, 10,006 keys", None),
+            ("BM_SettingsSave/extra:0/iterations:300", "ssave", "Settings-store save on the caller, 4 keys", None),
+            ("BM_SettingsSave/extra:10000/iterations:300", "ssave10k", "Settings-store save on the caller, 10,004 keys", None)):
         b = gb.get(name)
-        if not b:
-            continue
-        L.append(f"| {label}: median / p99 / longest of 300 | {b['median_ms']:.3f} / {b['p99_ms']:.3f} / {b['max_ms']:.3f} ms | "
-                 f"— | — | {'<= 0.1 ms' if target else '—'} | "
-                 f"{('yes' if b['max_ms'] <= target else '**no**') if target else '—'} |")
+        if b:
+            t.add(key, f"{label}: median / p99 / longest of 300", f"{b['median_ms']:.3f} / {b['p99_ms']:.3f} / {b['max_ms']:.3f} ms",
+                  target=f"<= {target} ms" if target else "—", met=(b["max_ms"] <= target) if target else None)
     wg = r["whole_game_headless"]
     speed = wg["game_s"] / (wg["wall_ms"] / 1000) if wg["game_s"] and wg["wall_ms"] else None
-    L.append(f"| Whole-game script headless: {fmt(wg['game_s'], 1, ' s')} of game time in "
-             f"{fmt(wg['wall_ms'] / 1000 if wg['wall_ms'] else None, 2, ' s')} | {fmt(speed, 0, ' x real time')} | — | — | "
-             f">= 2,000 x | {'yes' if speed and speed >= 2000 else '**no**'} |")
-    for sess, sound in ((ws, "with a sound device"), (wsn, "no sound device")):
+    t.add("whole", f"Whole-game script headless ({fmt(wg['game_s'], 1, ' s')} of game time), median of {len(wg['runs'])}",
+          f"{fmt(speed, 0, ' x real time')} ({fmt(wg['wall_ms'] / 1000 if wg['wall_ms'] else None, 2, ' s')})",
+          target=">= 2,000 x", met=bool(speed and speed >= 2000))
+    for sess, skey, sound in ((ws, "", "with a sound device"), (wsn, "n", "no sound device")):
         mem = sess.get("vmhwm_kib")
-        row(f"Peak memory (VmHWM), window run to stage 1, {sound}", mem / 1024 if mem else None,
-            fr["vmhwm_kib"] / 1024, "<= 40 MiB", le(mem / 1024 if mem else None, 40), 1, " MiB")
-    wgw = r["whole_game_window"]
-    row("Peak memory (VmHWM), window run of the whole game (every scene, with a sound device)",
-        wgw["vmhwm_kib"] / 1024, None, "—", None, 1, " MiB")
+        t.num(f"mem{skey}", f"Peak memory (VmHWM), window run to stage 1, {sound}", mem / 1024 if mem else None,
+              fr["vmhwm_kib"] / 1024, "<= 40 MiB", le(mem / 1024 if mem else None, 40), 1, " MiB")
+    t.num("memall", "Peak memory (VmHWM), window run of the whole game (every scene, with a sound device)",
+          r["whole_game_window"]["vmhwm_kib"] / 1024, None, "—", None, 1, " MiB")
+    return t
+
+
+def report(r, before=None):
+    m = r["machine"]
+    L = [f"Measured {m['date']} on {m['cpu']}, {m['cores']} cores, Linux {m['kernel']}, SDL {m['sdl']}, "
+         f"X server {m['display']} (load average {m['load'][0]:.1f} at the start), tree {m['commit']}, "
+         f"with `bash tools/bench.sh`. \"With a sound device\" runs use SDL's dummy sound driver "
+         f"(this machine has no sound card); the floor is bench/floor (a bare SDL2 program, same window, "
+         f"same renderer, a like picture), measured in the same run."]
+    if before:
+        bm = before["machine"]
+        L.append(f"The Before column: the same command on {bm['date']}, tree {bm['commit']} "
+                 f"(load average {bm['load'][0]:.1f}).")
     L.append("")
-    L.append(f"Scene changes (window, every frame drawn): the longest frame among the load's frame and the 30 after it.")
+    t = main_table(r)
+    old = {row[0]: row[2] for row in main_table(before).rows} if before else {}
+    if before:
+        L += ["| Figure | Before | Game | Floor | Ratio | Target | Met |", "|---|---|---|---|---|---|---|"]
+    else:
+        L += ["| Figure | Game | Floor | Ratio | Target | Met |", "|---|---|---|---|---|---|"]
+    for key, label, game, floor, rt, target, met in t.rows:
+        cells = [label] + ([old.get(key, "—")] if before else []) + [game, floor, rt, target, met]
+        L.append("| " + " | ".join(cells) + " |")
+    ch = r["scene_changes"]
+    L.append("")
+    L.append("Scene changes (window, every frame drawn): the longest frame among the load's frame and the 30 after it.")
     L.append("")
     L.append("| Change | Count | Longest frame | Its CPU | Changes with a frame over 16.7 ms |")
     L.append("|---|---|---|---|---|")
@@ -521,9 +543,9 @@ def report(r):
         w = max(cs, key=lambda c: c["longest_wall_ms"])
         over = sum(1 for c in cs if c["longest_wall_ms"] > FRAME_BUDGET_MS)
         L.append(f"| {kind} | {len(cs)} | {w['longest_wall_ms']:.1f} ms | {w['longest_cpu_ms']:.1f} ms | {over} |")
-    stages = r["whole_game_window"].get("stages", {})
     L.append("")
     L.append("<!-- details: docs/bench.md -->")
+    stages = r["whole_game_window"].get("stages", {})
     if stages:
         L.append("")
         L.append("Frame CPU per stage in the whole-game window run (the stage's script as it plays, not held still):")
@@ -533,6 +555,7 @@ def report(r):
         for name in sorted(stages, key=lambda k: int(k.split()[1])):
             c = stages[name]["cpu_ms"]
             L.append(f"| {name.split()[1]} | {c['median']:.2f} ms | {c['p95']:.2f} ms | {c['max']:.1f} ms |")
+    gb = r["gbench"]
     if gb:
         L.append("")
         L.append("Google Benchmark (`build/bench/kuzaro_bench`), time per iteration:")
@@ -565,12 +588,18 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default=str(ROOT / "build"))
     ap.add_argument("--out", default=None)
-    ap.add_argument("--repeat", type=int, default=5, help="runs of each start/exit figure (median)")
+    ap.add_argument("--repeat", type=int, default=7, help="runs of each start/exit figure (median)")
     ap.add_argument("--idle", type=float, default=10.0, help="seconds of each idle figure")
     ap.add_argument("--quick", action="store_true", help="one run of each, 3 s idle (a look, not figures)")
+    ap.add_argument("--compare", help="an earlier run's results.json: its figures go in a Before column")
+    ap.add_argument("--report-only", help="no runs: the report of this results.json (with --compare)")
     a = ap.parse_args()
     if a.quick:
         a.repeat, a.idle = 1, 3.0
+    before = json.loads(Path(a.compare).read_text()) if a.compare else None
+    if a.report_only:
+        print(report(json.loads(Path(a.report_only).read_text()), before))
+        return
     s = Setup(Path(a.build).resolve())
     out_dir = Path(a.out) if a.out else s.build / "bench-results"
     out_dir.mkdir(parents=True, exist_ok=True)
@@ -595,7 +624,7 @@ def main():
             s, "to_stage1", list_text + "wait 0.2\ntap Top/Canvas/StageList/#0/FirstImage\n"
             "tap Top/Canvas/StageList/#0/SecondImage\nuntil @Stage01PrefabController active 2\n", a.repeat)
         log("game: whole game headless")
-        r["whole_game_headless"] = headless_runs(s, "whole_game", whole_game_script(False), 1)
+        r["whole_game_headless"] = headless_runs(s, "whole_game", whole_game_script(False), 3)
         log("game: where stage 1 is on the stage list")
         where = s.bench("headless", s.script("where", list_text + "wait 0.2\n"
                         "mark where Canvas/StageList/StageNumber/FirstImage\ntap Top/Canvas/StageList/#0/FirstImage\n"
@@ -633,7 +662,7 @@ def main():
     finally:
         shutil.rmtree(s.tmp, ignore_errors=True)
     (out_dir / "results.json").write_text(json.dumps(r, indent=1))
-    text = report(r)
+    text = report(r, before)
     (out_dir / "report.md").write_text(text)
     print(text)
     log(f"figures in {out_dir}/results.json, the tables in {out_dir}/report.md")
