@@ -39,6 +39,7 @@ bool Frame::SavePNG(const std::string& file, std::string* error) const {
 
 struct OffscreenRenderer::Impl {
   std::string fontPath;
+  sdl::Rasterising rasterising = sdl::Rasterising::InFrame;
   bool videoUp = false;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -62,7 +63,7 @@ struct OffscreenRenderer::Impl {
     if (!surface) return false;
     renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) return false;
-    drawer = std::make_unique<sdl::Renderer>(renderer, fontPath);
+    drawer = std::make_unique<sdl::Renderer>(renderer, fontPath, rasterising, surface->format->format);
     return true;
   }
 
@@ -83,8 +84,10 @@ struct OffscreenRenderer::Impl {
 OffscreenRenderer::OffscreenRenderer() : impl_(std::make_unique<Impl>()) {}
 OffscreenRenderer::~OffscreenRenderer() = default;
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(const std::string& fontPath, std::string* error) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(const std::string& fontPath, std::string* error,
+                                                             sdl::Rasterising rasterising) {
   std::unique_ptr<OffscreenRenderer> o(new OffscreenRenderer());
+  o->impl_->rasterising = rasterising;
   o->impl_->fontPath = fontPath.empty() ? sdl::DefaultFontPath() : fontPath;
   std::string why;
   if (!sdl::CheckFont(o->impl_->fontPath, why)) {
@@ -113,5 +116,10 @@ Frame OffscreenRenderer::RenderViewport(int w, int h) {
   impl_->drawer->DrawViewport(w, h);
   return impl_->Read();
 }
+
+void OffscreenRenderer::WaitForPictures() {
+  if (impl_->drawer) impl_->drawer->WaitForPictures();
+}
+bool OffscreenRenderer::lastFrameHeld() const { return impl_->drawer && impl_->drawer->lastFrameHeld(); }
 
 }  // namespace kz::headless

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/sdl/Renderer.h"
+
 namespace kz::headless {
 
 struct Pixel {
@@ -23,7 +25,10 @@ struct Frame {
 class OffscreenRenderer {
  public:
   // Null, with *error set, when SDL cannot start or the font is missing. `fontPath` empty: the default.
-  static std::unique_ptr<OffscreenRenderer> Create(const std::string& fontPath, std::string* error);
+  // Pictures are rasterised in the frame (the runner's exact frames) unless `rasterising` says
+  // Background, the window's way (tests of it).
+  static std::unique_ptr<OffscreenRenderer> Create(const std::string& fontPath, std::string* error,
+                                                   sdl::Rasterising rasterising = sdl::Rasterising::InFrame);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -32,6 +37,10 @@ class OffscreenRenderer {
   Frame RenderScreen();
   // The camera's viewport alone at w x h (640 x 1136: the layout at one pixel per unit).
   Frame RenderViewport(int w, int h);
+  // Background: blocks until the pictures asked for are rasterised; whether the last frame was
+  // left as the one before (see sdl::Rasterising).
+  void WaitForPictures();
+  bool lastFrameHeld() const;
 
  private:
   OffscreenRenderer();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backends/common/Pictures.h"
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/log/Log.h"
@@ -58,8 +60,16 @@ bool CheckFont(const std::string& path, std::string& error) {
 
 namespace {
 
-constexpr size_t kImageBudget = 192u << 20;
-constexpr size_t kTextBudget = 48u << 20;
+// Pictures and texts not drawn in the last half second are kept up to these totals, least
+// recently drawn going first; everything drawn lately stays up to the budgets.
+constexpr size_t kKeepImageBytes = 4u << 20;
+constexpr size_t kImageBudget = 96u << 20;
+constexpr size_t kKeepTextBytes = 2u << 20;
+constexpr size_t kTextBudget = 32u << 20;
+constexpr long kRecentFrames = 30;
+constexpr long kTextFrames = 180;             // a text not drawn for three seconds goes anyway
+constexpr size_t kUploadBytesPerFrame = 8u << 20;
+constexpr int kMostHeldFrames = 20;           // a third of a second
 constexpr int kMaxTextureSide = 4096;
 constexpr int kSmallestOutputSide = 1136;  // the layout's own height, before any window is known
 
@@ -202,6 +212,8 @@ LabelLayout TextMeasure::LayOut(const Text& label, float width, float height) {
 struct Renderer::Impl {
   SDL_Renderer* r;
   std::string fontPath;
+  Rasterising mode;
+  pictures::PixelOrder order = pictures::PixelOrder::Argb;  // of the pictures' textures
   FontLibrary lib;
   long frame = 0;
 
@@ -210,11 +222,19 @@ struct Renderer::Impl {
     int w = 0, h = 0;
     size_t bytes = 0;
     long lastUsed = 0;
+    bool opaque = false;         // every pixel has alpha 255
+    int opaqueW = 0, opaqueH = 0;  // the opaque part from the top-left corner (Raster's)
   };
-  std::map<std::tuple<std::string, int, int>, TexEntry> images;
+  using Key = pictures::RasterKey;
+  std::map<Key, TexEntry> images;
   size_t imageBytes = 0;
   int outputSide = 0;  // the larger side of the last frame drawn, in pixels
   std::set<std::string> failed;  // logged once
+  std::unique_ptr<pictures::RasterQueue> queue;  // Background only
+  std::set<Key> wanted;                          // what this frame asked the queue for
+  int shownW = 0, shownH = 0;                    // the output size of the frame on screen
+  int heldFrames = 0;                            // frames in a row left on screen
+  bool held = false;
 
   struct TextEntry {
     TexEntry t;
@@ -230,8 +250,39 @@ struct Renderer::Impl {
   std::map<std::tuple<int, bool, int>, FontEntry> fonts;
   bool fontFailed = false;
 
-  Impl(SDL_Renderer* renderer, std::string font) : r(renderer), fontPath(std::move(font)) {}
+  // One step of the frame, decided before anything is drawn.
+  struct Step {
+    TexEntry* tex = nullptr;  // null: a solid fill
+    Vector2 tl, tr, bl;
+    Rgba col;
+    bool solid = false;  // axis-aligned at full alpha: an opaque picture or fill replaces what is below
+  };
+  std::vector<Step> plan;
+  bool missing = false;  // a picture of this frame is still being rasterised
+  SDL_Rect clip{};
+
+  Impl(SDL_Renderer* renderer, std::string font, Rasterising m, Uint32 targetFormat)
+      : r(renderer), fontPath(std::move(font)), mode(m) {
+    static const bool tuned = (KeepLargeBlocksApart(), true);
+    (void)tuned;
+    order = TargetOrder(renderer, targetFormat);
+    if (mode == Rasterising::Background) queue = std::make_unique<pictures::RasterQueue>(order);
+  }
+
+  // The channel order of what the renderer draws onto: the surface's given, else its window's.
+  static pictures::PixelOrder TargetOrder(SDL_Renderer* r, Uint32 f) {
+    if (f == SDL_PIXELFORMAT_UNKNOWN)
+      if (SDL_Window* w = SDL_RenderGetWindow(r)) f = SDL_GetWindowPixelFormat(w);
+    return f == SDL_PIXELFORMAT_ABGR8888 || f == SDL_PIXELFORMAT_BGR888 ? pictures::PixelOrder::Abgr
+                                                                        : pictures::PixelOrder::Argb;
+  }
+
+  // Pixels come and go in blocks of megabytes. glibc hands a freed mapped block's size up as
+  // its new threshold, after which such blocks come from the heap and stay with the process
+  // when freed; a fixed threshold keeps every large block mapped, so it goes back when freed.
+  static void KeepLargeBlocksApart() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
   ~Impl() {
+    queue.reset();  // before the textures: nothing is uploaded after this
     for (auto& [k, e] : images) SDL_DestroyTexture(e.tex);
     for (auto& [k, e] : texts) SDL_DestroyTexture(e.t.tex);
     for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
@@ -251,38 +302,114 @@ struct Renderer::Impl {
       vo = {0, 0, float(outW), float(outH)};
     }
     float lw = Layout::width(), lh = Layout::height();
-    // Pixels per layout unit, kept to steps of 1/64 so a window being resized does not make a
-    // new texture for every pixel of drag.
-    float k = std::max(vo.width / lw, vo.height / lh);
-    k = std::max(1.f / 64, std::round(k * 64) / 64);
+    // Pixels per layout unit: pictures are rasterised at the size they are drawn, so they are
+    // copied pixel for pixel rather than resampled every frame.
+    float k = std::max(1.f / 64, std::max(vo.width / lw, vo.height / lh));
     Affine canvasToOut{vo.width / lw, 0, 0, -vo.height / lh, vo.x + vo.width / 2, vo.y + vo.height / 2};
+    clip = {int(std::lround(vo.x)), int(std::lround(vo.y)), int(std::lround(vo.x + vo.width)) - int(std::lround(vo.x)),
+            int(std::lround(vo.y + vo.height)) - int(std::lround(vo.y))};
+
+    if (queue) Upload();
+    plan.clear();
+    wanted.clear();
+    missing = false;
+    if (clip.w > 0 && clip.h > 0)
+      for (const DrawItem& item : CollectDrawList()) PlanOne(item, canvasToOut * item.toCanvas, k);
+    if (queue) queue->Retain([this](const Key& key) { return wanted.count(key) > 0; });
+
+    // A picture nobody has seen yet is on its way: leave the last frame on screen a little
+    // rather than show a frame without it, or wait for it.
+    held = missing && shownW == outW && shownH == outH && heldFrames < kMostHeldFrames;
+    if (held) {
+      ++heldFrames;
+      return;
+    }
+    heldFrames = 0;
+    shownW = outW;
+    shownH = outH;
+
+    // The last step that hides the whole viewport: nothing under it is drawn.
+    size_t first = 0;
+    for (size_t i = plan.size(); i-- > 0;)
+      if (Covers(plan[i])) {
+        first = i;
+        break;
+      }
+    bool covered = !plan.empty() && Covers(plan[first]);
 
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_Rect clip{int(std::lround(vo.x)), int(std::lround(vo.y)), int(std::lround(vo.x + vo.width)) - int(std::lround(vo.x)),
-                  int(std::lround(vo.y + vo.height)) - int(std::lround(vo.y))};
-    if (clip.w <= 0 || clip.h <= 0) return;
-    Color bg{0, 0, 0, 1};
-    if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
-    SDL_SetRenderDrawColor(r, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderFillRect(r, &clip);
+    if (clip.w <= 0 || clip.h <= 0) {
+      SDL_RenderClear(r);
+      return;
+    }
+    ClearOutside(outW, outH);
+    if (!covered) {
+      Color bg{0, 0, 0, 1};
+      if (Camera* cam = Camera::main()) bg = cam->backgroundColor;
+      SDL_SetRenderDrawColor(r, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+      SDL_RenderFillRect(r, &clip);
+    }
     // Like a camera's viewport, nothing the layout holds spills into the bars.
     SDL_RenderSetClipRect(r, &clip);
-    for (const DrawItem& item : CollectDrawList()) DrawOne(item, canvasToOut * item.toCanvas, k);
+    for (size_t i = first; i < plan.size(); ++i) {
+      Step& s = plan[i];
+      if (s.tex) CopyQuad(*s.tex, s.tl, s.tr, s.bl, s.col);
+      else FillQuad(s.tl, s.tr, s.bl, s.col);
+    }
     SDL_RenderSetClipRect(r, nullptr);
     Evict();
   }
 
-  void DrawOne(const DrawItem& item, const Affine& T, float k) {
+  // Black bars around the viewport (the current draw colour).
+  void ClearOutside(int outW, int outH) {
+    const SDL_Rect bars[4] = {{0, 0, outW, clip.y},
+                              {0, clip.y + clip.h, outW, outH - clip.y - clip.h},
+                              {0, clip.y, clip.x, clip.h},
+                              {clip.x + clip.w, clip.y, outW - clip.x - clip.w, clip.h}};
+    for (const SDL_Rect& b : bars)
+      if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r, &b);
+  }
+
+  // A copy drawn at the size its texture was made for (it lands on whole pixels).
+  static bool ExactSize(const TexEntry& t, Vector2 u, Vector2 v) {
+    return std::fabs(u.Length() - t.w) < 1.f && std::fabs(v.Length() - t.h) < 1.f;
+  }
+
+  // The step replaces every pixel of the viewport. Stretched copies and fills land on pixels
+  // the renderer rounds: they are given a pixel of slack at the far edges.
+  bool Covers(const Step& s) const {
+    if (!s.solid) return false;
+    Vector2 u = s.tr - s.tl, v = s.bl - s.tl;
+    SDL_FRect d{s.tl.x, s.tl.y, u.Length(), v.Length()};
+    float slack = 1.f;
+    if (s.tex && ExactSize(*s.tex, u, v)) {
+      d = {std::round(s.tl.x), std::round(s.tl.y), float(s.tex->opaqueW), float(s.tex->opaqueH)};
+      slack = 0.f;
+    } else if (s.tex && !s.tex->opaque) {
+      return false;
+    }
+    return d.w > 0 && d.h > 0 && d.x <= float(clip.x) && d.y <= float(clip.y) &&
+           d.x + d.w >= float(clip.x + clip.w) + slack && d.y + d.h >= float(clip.y + clip.h) + slack;
+  }
+
+  // Whether a quad's bounding box meets the viewport.
+  bool Meets(Vector2 tl, Vector2 tr, Vector2 bl) const {
+    Vector2 br = tr + (bl - tl);
+    float x0 = std::min({tl.x, tr.x, bl.x, br.x}), x1 = std::max({tl.x, tr.x, bl.x, br.x});
+    float y0 = std::min({tl.y, tr.y, bl.y, br.y}), y1 = std::max({tl.y, tr.y, bl.y, br.y});
+    return x1 > float(clip.x) && x0 < float(clip.x + clip.w) && y1 > float(clip.y) && y0 < float(clip.y + clip.h);
+  }
+
+  void PlanOne(const DrawItem& item, const Affine& T, float k) {
     Graphic* g = item.graphic;
     Color c = g->color;
     float tint = g->tintMultiplier;
     Rgba col{ToByte(c.r * tint), ToByte(c.g * tint), ToByte(c.b * tint), ToByte(c.a * item.alpha)};
     if (col.a == 0) return;
     if (auto* text = dynamic_cast<Text*>(g)) {
-      DrawText(*text, item, T, k, col);
+      PlanText(*text, item, T, k, col);
       return;
     }
     const Sprite* sprite = nullptr;
@@ -311,12 +438,16 @@ struct Renderer::Impl {
     Vector2 tl = T.Apply({local.x, local.y + local.height});
     Vector2 tr = T.Apply({local.x + local.width, local.y + local.height});
     Vector2 bl = T.Apply({local.x, local.y});
+    Vector2 u = tr - tl, v = bl - tl;
+    if (u.Length() < 0.01f || v.Length() < 0.01f) return;
+    if (!Meets(tl, tr, bl)) return;  // out of sight: not even rasterised
+    bool solid = AxisAligned(u, v) && col.a == 255;
     if (!sprite) {
-      FillQuad(tl, tr, bl, col);
+      plan.push_back({nullptr, tl, tr, bl, col, solid});
       return;
     }
     TexEntry* t = SpriteTexture(*sprite, k);
-    if (t) CopyQuad(*t, tl, tr, bl, col);
+    if (t) plan.push_back({t, tl, tr, bl, col, solid && t->opaqueW > 0});
   }
 
   // -- quads ------------------------------------------------------------------------------------
@@ -329,7 +460,7 @@ struct Renderer::Impl {
   void FillQuad(Vector2 tl, Vector2 tr, Vector2 bl, Rgba c) {
     Vector2 u = tr - tl, v = bl - tl;
     if (u.Length() < 0.01f || v.Length() < 0.01f) return;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     if (AxisAligned(u, v)) {
       SDL_FRect rect{tl.x, tl.y, u.x, v.y};
@@ -341,6 +472,7 @@ struct Renderer::Impl {
     SDL_Vertex verts[4] = {{{tl.x, tl.y}, sc, {0, 0}}, {{tr.x, tr.y}, sc, {1, 0}}, {{br.x, br.y}, sc, {1, 1}},
                            {{bl.x, bl.y}, sc, {0, 1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r, nullptr, verts, 4, idx, 6);
   }
 
@@ -352,13 +484,43 @@ struct Renderer::Impl {
     SDL_SetTextureColorMod(t.tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.tex, c.a);
     if (AxisAligned(u, v)) {
-      SDL_FRect dst{tl.x, tl.y, w, h};
-      // Drawn at the size it was made for: land on whole pixels so nothing resamples it.
-      if (std::fabs(w - t.w) < 1.f && std::fabs(h - t.h) < 1.f)
-        dst = {std::round(tl.x), std::round(tl.y), float(t.w), float(t.h)};
-      SDL_RenderCopyF(r, t.tex, nullptr, &dst);
+      // An opaque picture at full alpha replaces what is below: a copy, no blending.
+      const bool full = c.a == 255;
+      if (!ExactSize(t, u, v)) {
+        SDL_SetTextureBlendMode(t.tex, full && t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_FRect dst{tl.x, tl.y, w, h};
+        SDL_RenderCopyF(r, t.tex, nullptr, &dst);
+        return;
+      }
+      // Drawn at the size it was made for: land on whole pixels so nothing resamples it. The
+      // opaque part is copied, a partly covered last row or column blended.
+      const float x0 = std::round(tl.x), y0 = std::round(tl.y);
+      const int ow = full ? t.opaqueW : 0, oh = full ? t.opaqueH : 0;
+      if (ow <= 0 || oh <= 0) {
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        SDL_FRect dst{x0, y0, float(t.w), float(t.h)};
+        SDL_RenderCopyF(r, t.tex, nullptr, &dst);
+        return;
+      }
+      SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);
+      SDL_Rect src{0, 0, ow, oh};
+      SDL_FRect dst{x0, y0, float(ow), float(oh)};
+      SDL_RenderCopyF(r, t.tex, &src, &dst);
+      if (ow == t.w && oh == t.h) return;
+      SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+      if (ow < t.w) {
+        src = {ow, 0, t.w - ow, t.h};
+        dst = {x0 + float(ow), y0, float(t.w - ow), float(t.h)};
+        SDL_RenderCopyF(r, t.tex, &src, &dst);
+      }
+      if (oh < t.h) {
+        src = {0, oh, ow, t.h - oh};
+        dst = {x0, y0 + float(oh), float(ow), float(t.h - oh)};
+        SDL_RenderCopyF(r, t.tex, &src, &dst);
+      }
       return;
     }
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);  // a turned copy has empty corners
     double angle = std::atan2(u.y, u.x) * 180.0 / M_PI;
     float cross = u.x * v.y - u.y * v.x;
     Vector2 centre = tl + (u + v) * 0.5f;
@@ -368,55 +530,92 @@ struct Renderer::Impl {
 
   // -- textures ---------------------------------------------------------------------------------
 
+  static bool IsSvg(const std::string& file) {
+    return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+  }
+
+  // The raster a sprite is drawn from: an SVG at its native size times k (never more pixels
+  // than the window has: no part of it could show sharper), a PNG at its own size.
+  Key PictureKey(const Sprite& s, float k) const {
+    if (!IsSvg(s.file)) return {s.file, 0, 0};
+    int pw = std::max(1, int(std::lround(s.width * k)));
+    int ph = std::max(1, int(std::lround(s.height * k)));
+    const int largest = std::min(kMaxTextureSide, std::max(kSmallestOutputSide, outputSide));
+    if (pw > largest || ph > largest) {
+      float f = float(largest) / float(std::max(pw, ph));
+      pw = std::max(1, int(pw * f));
+      ph = std::max(1, int(ph * f));
+    }
+    return {s.file, pw, ph};
+  }
+
   TexEntry* SpriteTexture(const Sprite& s, float k) {
-    bool svg = s.file.size() > 4 && s.file.compare(s.file.size() - 4, 4, ".svg") == 0;
-    int pw = 0, ph = 0;
-    if (svg) {
-      pw = std::max(1, int(std::lround(s.width * k)));
-      ph = std::max(1, int(std::lround(s.height * k)));
-      // Never more pixels than the window has: no part of the picture can show sharper.
-      const int largest = std::min(kMaxTextureSide, std::max(kSmallestOutputSide, outputSide));
-      if (pw > largest || ph > largest) {
-        float f = float(largest) / float(std::max(pw, ph));
-        pw = std::max(1, int(pw * f));
-        ph = std::max(1, int(ph * f));
-      }
+    Key key = PictureKey(s, k);
+    if (auto it = images.find(key); it != images.end()) {
+      it->second.lastUsed = frame;
+      return &it->second;
     }
-    auto key = std::make_tuple(s.file, pw, ph);
-    if (auto it = images.find(key); it != images.end()) return &it->second;
     if (failed.count(s.file)) return nullptr;
-    SDL_Surface* surf = nullptr;
-    if (svg) {
-      SDL_RWops* rw = SDL_RWFromFile(s.file.c_str(), "rb");
-      if (rw) {
-        surf = IMG_LoadSizedSVG_RW(rw, pw, ph);
-        SDL_RWclose(rw);
-      }
-    } else {
-      surf = IMG_Load(s.file.c_str());
+    if (!queue) {
+      pictures::Raster raster = pictures::Rasterise(key.file, key.width, key.height, order);
+      return Store(key, raster);
     }
-    if (!surf) {
-      failed.insert(s.file);
-      Debug::LogError("Cannot draw " + s.file + ": " + IMG_GetError());
+    bool uploading = std::any_of(pending.begin(), pending.end(), [&](auto& d) { return d.first == key; });
+    if (!uploading) queue->Request(key, true);
+    wanted.insert(key);
+    // Meanwhile the same picture at another size (the window was resized) stands in, stretched.
+    TexEntry* best = nullptr;
+    for (auto it = images.lower_bound(Key{s.file, 0, 0}); it != images.end() && it->first.file == s.file; ++it)
+      if (!best || std::abs(it->second.w - key.width) < std::abs(best->w - key.width)) best = &it->second;
+    if (best) best->lastUsed = frame;
+    else missing = true;
+    return best;
+  }
+
+  // A raster becomes a texture (and its pixels go); a failed one is logged once.
+  TexEntry* Store(const Key& key, pictures::Raster& raster) {
+    if (!raster.ok()) {
+      if (failed.insert(key.file).second) Debug::LogError("Cannot draw " + key.file + ": " + raster.error);
       return nullptr;
     }
     TexEntry e;
-    e.tex = SDL_CreateTextureFromSurface(r, surf);
-    e.w = surf->w;
-    e.h = surf->h;
-    SDL_FreeSurface(surf);
-    if (!e.tex) {
-      failed.insert(s.file);
-      Debug::LogError("Cannot make a texture of " + s.file + ": " + SDL_GetError());
+    const Uint32 format = raster.order == pictures::PixelOrder::Abgr ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
+    e.tex = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
+    if (!e.tex || SDL_UpdateTexture(e.tex, nullptr, raster.pixels.data(), raster.width * 4) != 0) {
+      if (failed.insert(key.file).second) Debug::LogError("Cannot make a texture of " + key.file + ": " + SDL_GetError());
+      if (e.tex) SDL_DestroyTexture(e.tex);
       return nullptr;
     }
+    raster.pixels = {};
     SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+    e.w = raster.width;
+    e.h = raster.height;
+    e.opaque = raster.opaque;
+    e.opaqueW = raster.opaqueWidth;
+    e.opaqueH = raster.opaqueHeight;
     e.bytes = size_t(e.w) * size_t(e.h) * 4;
     e.lastUsed = frame;
     imageBytes += e.bytes;
-    return &images.emplace(key, e).first->second;
+    auto [it, added] = images.insert_or_assign(key, e);
+    return &it->second;
   }
+
+  // The rasters the background thread finished become textures, a few megabytes a frame; the
+  // rest wait for the next.
+  void Upload() {
+    for (auto& d : queue->TakeDone()) pending.push_back(std::move(d));
+    size_t bytes = 0, used = 0;
+    for (; used < pending.size() && (bytes < kUploadBytesPerFrame || uploadAll); ++used) {
+      auto& [key, raster] = pending[used];
+      bytes += raster.pixels.size() * 4;
+      if (images.count(key) == 0) Store(key, raster);
+    }
+    pending.erase(pending.begin(), pending.begin() + long(used));
+    uploadAll = false;
+  }
+  bool uploadAll = false;  // after WaitForPictures: the next frame has every picture
+  std::vector<std::pair<Key, pictures::Raster>> pending;  // finished, not yet uploaded
 
   TTF_Font* Font(int px, bool bold, int outline) {
     auto key = std::make_tuple(px, bold, outline);
@@ -447,7 +646,8 @@ struct Renderer::Impl {
     return f;
   }
 
-  void DrawText(const Text& text, const DrawItem& item, const Affine& T, float k, Rgba col) {
+
+  void PlanText(const Text& text, const DrawItem& item, const Affine& T, float k, Rgba col) {
     if (text.text.empty()) return;
     int px = std::clamp(int(std::lround(text.fontSize * k)), 1, 512);
     int ol = 0;
@@ -473,12 +673,13 @@ struct Renderer::Impl {
       textBytes += e.t.bytes;
     }
     TextEntry& e = it->second;
+    e.t.lastUsed = frame;
     // The texture's place in the graphic's local space (y up): pixels from the rect's top-left / k.
     const Rect& L = item.local;
     float x0 = L.x + e.minX / k, yTop = L.y + L.height - e.minY / k;
     float w = e.t.w / k, h = e.t.h / k;
     Vector2 tl = T.Apply({x0, yTop}), tr = T.Apply({x0 + w, yTop}), bl = T.Apply({x0, yTop - h});
-    CopyQuad(e.t, tl, tr, bl, {255, 255, 255, col.a});
+    if (Meets(tl, tr, bl)) plan.push_back({&e.t, tl, tr, bl, {255, 255, 255, col.a}, false});
   }
 
   bool LayOutText(const Text& text, int px, int ol, Rgba col, Rgba olc, int rectW, int rectH, float k, TextEntry& out) {
@@ -548,16 +749,19 @@ struct Renderer::Impl {
     return true;
   }
 
-  // Least recently drawn first, never what this frame drew.
+
+  // Least recently drawn first, never what this frame drew nor (while the total is under
+  // `hardBudget`) what was drawn in the last `recent` frames.
   template <class Map, class Get>
-  void EvictFrom(Map& m, size_t& bytes, size_t budget, Get get) {
-    if (bytes <= budget) return;
+  void EvictFrom(Map& m, size_t& bytes, size_t keep, size_t hardBudget, long recent, Get get) {
+    if (bytes <= keep) return;
     std::vector<std::pair<long, typename Map::key_type>> order;
     for (auto& [k, e] : m)
       if (get(e).lastUsed < frame) order.emplace_back(get(e).lastUsed, k);
     std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [used, k] : order) {
-      if (bytes <= budget * 3 / 4) break;
+      if (bytes <= keep) break;
+      if (used >= frame - recent && bytes <= hardBudget) break;
       auto it = m.find(k);
       bytes -= get(it->second).bytes;
       SDL_DestroyTexture(get(it->second).tex);
@@ -566,10 +770,11 @@ struct Renderer::Impl {
   }
 
   void Evict() {
-    EvictFrom(images, imageBytes, kImageBudget, [](TexEntry& e) -> TexEntry& { return e; });
-    // Texts change often (counters, languages): one not drawn for ten seconds goes anyway.
+    EvictFrom(images, imageBytes, kKeepImageBytes, kImageBudget, kRecentFrames,
+              [](TexEntry& e) -> TexEntry& { return e; });
+    // Texts change often (counters, languages): one not drawn for a few seconds goes anyway.
     for (auto it = texts.begin(); it != texts.end();) {
-      if (frame - it->second.t.lastUsed > 600) {
+      if (frame - it->second.t.lastUsed > kTextFrames) {
         textBytes -= it->second.t.bytes;
         SDL_DestroyTexture(it->second.t.tex);
         it = texts.erase(it);
@@ -577,16 +782,23 @@ struct Renderer::Impl {
         ++it;
       }
     }
-    EvictFrom(texts, textBytes, kTextBudget, [](TextEntry& e) -> TexEntry& { return e.t; });
+    EvictFrom(texts, textBytes, kKeepTextBytes, kTextBudget, kRecentFrames,
+              [](TextEntry& e) -> TexEntry& { return e.t; });
   }
 };
 
-Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath)
-    : impl_(std::make_unique<Impl>(renderer, std::move(fontPath))) {}
+Renderer::Renderer(SDL_Renderer* renderer, std::string fontPath, Rasterising rasterising, uint32_t targetFormat)
+    : impl_(std::make_unique<Impl>(renderer, std::move(fontPath), rasterising, targetFormat)) {}
 Renderer::~Renderer() = default;
 
 void Renderer::DrawScreen(int outW, int outH) { impl_->Draw(outW, outH, true); }
 void Renderer::DrawViewport(int outW, int outH) { impl_->Draw(outW, outH, false); }
+void Renderer::WaitForPictures() {
+  if (!impl_->queue) return;
+  impl_->queue->WaitIdle();
+  impl_->uploadAll = true;
+}
+bool Renderer::lastFrameHeld() const { return impl_->held; }
 size_t Renderer::cachedTextures() const { return impl_->images.size() + impl_->texts.size(); }
 size_t Renderer::cachedBytes() const { return impl_->imageBytes + impl_->textBytes; }
 

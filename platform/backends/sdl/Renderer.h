@@ -3,7 +3,14 @@
 // the headless front end share it, so a screenshot shows exactly what a player sees.
 //
 // Sharpness: SVG sprites are rasterised at their native size times the pixels one layout unit
-// takes on the output, and text is laid out at that pixel size too; each is cached per size.
+// takes on the output, and text is laid out at that pixel size too; each is cached per size, so
+// a picture drawn at its native size is copied pixel for pixel.
+//
+// Speed: a picture found fully opaque when rasterised is copied without blending at full alpha,
+// and whatever lies under an opaque layer covering the whole viewport is not drawn at all. Only
+// what meets the viewport is rasterised (and, in the background, what lies within one viewport
+// of it). Pictures and texts not drawn for a second go once they pass a few megabytes.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,10 +72,22 @@ class TextMeasure {
   std::unique_ptr<Impl> impl_;
 };
 
+// When pictures become pixels.
+//  Background (the window): on a worker thread, ahead of need. A frame that needs a picture no
+//   size of which is ready leaves the previous frame on screen instead (for at most a third of a
+//   second, then it is drawn without it); one with the picture at another size (a resize) draws
+//   that one stretched. No frame waits for a large SVG.
+//  InFrame (the headless runner): in the frame that first draws them, so the same script gives
+//   the same frames on every machine.
+enum class Rasterising { Background, InFrame };
+
 class Renderer {
  public:
-  // `renderer` stays the caller's; it must outlive this object.
-  Renderer(SDL_Renderer* renderer, std::string fontPath);
+  // `renderer` stays the caller's; it must outlive this object. `targetFormat`: the SDL pixel
+  // format of the surface a software renderer without a window draws onto (0: the window's);
+  // pictures are kept in its channel order.
+  Renderer(SDL_Renderer* renderer, std::string fontPath, Rasterising rasterising = Rasterising::Background,
+           uint32_t targetFormat = 0);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -78,6 +97,12 @@ class Renderer {
   void DrawScreen(int outW, int outH);
   // The viewport alone stretched over the whole output (the runner's 640 x 1136 frames).
   void DrawViewport(int outW, int outH);
+
+  // Blocks until every picture asked for so far is rasterised (Background; at once otherwise).
+  // The next frame then has them all.
+  void WaitForPictures();
+  // Whether the last DrawScreen/DrawViewport left the previous frame on the output untouched.
+  bool lastFrameHeld() const;
 
   // Cached textures and their bytes (tests and the log).
   size_t cachedTextures() const;
