@@ -37,9 +37,9 @@ if(KUZARO_HELP2MAN)
   set(KUZARO_MAN_PAGE "${CMAKE_BINARY_DIR}/kuzaro.6")
   add_custom_command(
     OUTPUT ${KUZARO_MAN_PAGE}
-    COMMAND ${KUZARO_HELP2MAN} --no-info --section=6
+    COMMAND ${KUZARO_HELP2MAN} --no-info --section=6 --include=${CMAKE_SOURCE_DIR}/packaging/kuzaro.h2m
             "--name=prank puzzle game: drive Kuzaro away every morning" --output=${KUZARO_MAN_PAGE} $<TARGET_FILE:kuzaro>
-    DEPENDS kuzaro
+    DEPENDS kuzaro ${CMAKE_SOURCE_DIR}/packaging/kuzaro.h2m
     COMMENT "Writing the manual page kuzaro.6 from kuzaro --help")
   add_custom_target(kuzaro_man_page ALL DEPENDS ${KUZARO_MAN_PAGE})
   install(FILES ${KUZARO_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT desktop_files)
