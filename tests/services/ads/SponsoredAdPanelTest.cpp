@@ -1,6 +1,7 @@
 // The sponsored panel our ad layers show: countdown, close button, click, language.
 #include "services/ads/plugins/SponsoredAdPanel.h"
 
+#include "platform/ui/Keyboard.h"
 #include "services/ads/AdTestSupport.h"
 
 using namespace svctest;
@@ -39,6 +40,19 @@ TEST_F(SponsoredAdPanelTest, CloseComesOnlyAfterTheCountdown) {
   EXPECT_EQ(SponsoredAdPanel::Current(), nullptr);
   EXPECT_EQ(kz::Find("SponsoredPanel"), nullptr);
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SponsoredAdPanelTest, EscapeClosesItOnlyOnceTheCloseButtonShows) {
+  int closed = 0;
+  ASSERT_NE(SponsoredAdPanel::Open("test", SponsoredAdPanel::Kind::Video, 1, false, {{}, {}, [&] { ++closed; }}),
+            nullptr);
+  kz::Keyboard::Press(kz::Key::Escape);
+  kz::Engine::Tick();
+  EXPECT_EQ(closed, 0);
+  kz::Engine::RunSeconds(1.1);
+  kz::Keyboard::Press(kz::Key::Escape);
+  kz::Engine::Tick();
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(SponsoredAdPanelTest, AutoCloseSettingClosesItWhenTheCountdownEnds) {

@@ -11,6 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/backends/common/Pictures.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Keyboard.h"
 #include "services/houseads/GViewButton.h"
 #include "services/houseads/LentroAdAdc.h"
 #include "services/houseads/WebTexture.h"
@@ -125,6 +126,20 @@ TEST_F(SimpleWebviewPanelTest, CloseButtonClosesOnceWhenShown) {
   EXPECT_EQ(closes, 1);
   kz::Engine::RunSeconds(4);
   EXPECT_EQ(closes, 1);
+  EXPECT_EQ(Panel(), nullptr);
+}
+
+TEST_F(SimpleWebviewPanelTest, EscapeTapsTheCloseButtonOnceThePanelTakesTaps) {
+  HouseAdsServer server({}, houseads_test::FixtureDir() + "/panel");
+  Open(server.host());
+  ASSERT_NE(Panel(), nullptr);
+  ASSERT_TRUE(DeliverNextReply());
+  kz::Engine::RunSeconds(0.6);
+  ASSERT_TRUE(Panel()->isClickable);
+  kz::Keyboard::Press(kz::Key::Escape);
+  kz::Engine::Tick();
+  EXPECT_EQ(closes, 1);
+  kz::Engine::RunSeconds(4);
   EXPECT_EQ(Panel(), nullptr);
 }
 
