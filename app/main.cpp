@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/prefs/XPlayerPrefsSaveModel.h"
 #include "platform/backends/common/TraceRecorder.h"
 #include "platform/backends/headless/Monkey.h"
 #include "platform/backends/headless/ScriptRunner.h"
@@ -22,6 +23,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/log/Log.h"
+#include "platform/storage/SaveStore.h"
 #ifdef KUZARO_BENCH_MODE
 #include "bench/mode/BenchMode.h"
 #endif
@@ -399,5 +401,13 @@ int main(int argc, char** argv) {
   wo.fullscreen = o.fullscreen;
   wo.screenGiven = o.screen.has_value();
   wo.fontPath = font;
-  return kz::sdl::RunWindow(wo);
+  wo.processEnds = true;
+  const int rc = kz::sdl::RunWindow(wo);
+  // The end, without taking down piece by piece what the system takes back anyway (the window,
+  // the sound device, the caches): only the saves must be on disk first, and the files flushed.
+  trace.reset();
+  kz::SaveStore::Flush();
+  XPlayerPrefsSaveModel::WaitForPendingWrites();
+  std::fflush(nullptr);
+  std::_Exit(rc);
 }

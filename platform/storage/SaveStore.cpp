@@ -30,7 +30,7 @@ bool Read(const std::string& path, std::string& out) {
   return !in.bad();
 }
 
-bool Write(const std::string& path, const std::string& data, bool keepBackup) {
+bool Write(const std::string& path, const std::string& data, bool keepBackup, bool durable) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
@@ -42,7 +42,7 @@ bool Write(const std::string& path, const std::string& data, bool keepBackup) {
   }
   bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
   ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(fileno(f)) == 0 && ok;
+  ok = (!durable || ::fsync(fileno(f)) == 0) && ok;
   ok = std::fclose(f) == 0 && ok;
   if (!ok) {
     Debug::LogError("Writing " + tmp + " failed; " + path + " is left as it was");
@@ -52,7 +52,7 @@ bool Write(const std::string& path, const std::string& data, bool keepBackup) {
   // The previous copy goes through a temporary file and a rename too: a copy made in place
   // would be half written if the process died meanwhile.
   if (std::string previous; keepBackup && fs::exists(path, ec) && Read(path, previous))
-    Write(path + ".bak", previous, false);
+    Write(path + ".bak", previous, false, durable);
   fs::rename(tmp, path, ec);
   if (ec) {
     Debug::LogError("Cannot replace " + path + ": " + ec.message());

@@ -34,6 +34,8 @@ std::string FilePath();
 namespace kz::AtomicFile {
 // Writes `data` to `path` through "<path>.tmp" + flush + rename; the old file, if good, becomes
 // "<path>.bak" first. Returns false (and logs) when the write failed; the old file is untouched then.
-bool Write(const std::string& path, const std::string& data, bool keepBackup = true);
+// `durable`: the data is synced to the disk before the rename (a few ms); without it a power cut
+// may lose the new content (a crash of the process cannot), for files that are only a comfort.
+bool Write(const std::string& path, const std::string& data, bool keepBackup = true, bool durable = true);
 bool Read(const std::string& path, std::string& out);
 }  // namespace kz::AtomicFile

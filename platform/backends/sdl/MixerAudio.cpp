@@ -4,40 +4,87 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
+#include "platform/core/MainThread.h"
 #include "platform/log/Log.h"
 
 namespace kz::sdl {
 
+namespace {
+int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+// Opens the device; "" when it is open, else why not.
+std::string OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::string error = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return error.empty() ? "the sound device cannot be opened" : error;
+  }
+  Mix_AllocateChannels(32);
+  return "";
+}
+}  // namespace
+
 struct MixerAudioBackend::Impl {
-  bool open = false;
+  enum State { Opening, Open, Failed, Closed };
+  // Written by the opening thread once, read by the main thread; the rest is the main thread's.
+  std::atomic<int> state{Opening};
+  std::string error;  // set before `state` leaves Opening
+  std::thread opener;
+  bool settled = false;  // the main thread has taken the outcome in
+
+  struct Voice {
+    enum class Where { Pending, Channel, Music, Silent } where = Where::Pending;
+    AudioClip clip;
+    bool loop = false;
+    float volume = 1;
+    bool paused = false;  // by the game (pitch 0)
+    int channel = -1;
+    int silentId = 0;
+  };
   bool suspended = false;
   int nextVoice = 1;
+  std::map<int, Voice> voices;
+  std::vector<int> owner;  // voice playing on each channel (0: none)
+  int musicVoice = 0;      // voice on the music stream (0: none)
   std::map<std::string, Mix_Chunk*> chunks;
+  std::map<std::string, Mix_Music*> music;
   std::set<std::string> failed;
-  std::vector<int> owner;        // voice playing on each channel (0: none)
-  std::vector<bool> gamePaused;  // paused by the game (pitch 0), per channel
-  std::map<int, int> channelOf;  // voice -> channel
+  NullAudioBackend silent;  // when there is no device
 
-  int ChannelOf(int voice) {
-    auto it = channelOf.find(voice);
-    if (it == channelOf.end()) return -1;
-    int ch = it->second;
-    if (ch >= int(owner.size()) || owner[ch] != voice) {
-      channelOf.erase(it);
-      return -1;
-    }
-    return ch;
+  // Takes in the opening thread's outcome: starts what was asked for meanwhile.
+  void Settle() {
+    if (settled || state.load() == Opening) return;
+    if (opener.joinable()) opener.join();
+    settled = true;
+    if (state.load() == Open) owner.assign(32, 0);
+    std::vector<int> ids;
+    for (auto& [id, v] : voices)
+      if (v.where == Voice::Where::Pending) ids.push_back(id);
+    for (int id : ids)
+      if (!Start(id, voices[id])) voices.erase(id);
   }
 
-  void Grow(int channels) {
-    Mix_AllocateChannels(channels);
-    owner.resize(channels, 0);
-    gamePaused.resize(channels, false);
+  bool Ready() {
+    if (!settled && state.load() != Opening) Settle();
+    return settled;
+  }
+
+  static bool Streamable(const AudioClip& clip) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(clip.file, ec);
+    return !ec && size >= static_cast<std::uintmax_t>(kStreamFromBytes);
   }
 
   Mix_Chunk* Chunk(const AudioClip& clip) {
@@ -52,103 +99,260 @@ struct MixerAudioBackend::Impl {
     chunks[clip.file] = c;
     return c;
   }
+
+  Mix_Music* Music(const AudioClip& clip) {
+    if (auto it = music.find(clip.file); it != music.end()) return it->second;
+    Mix_Music* m = Mix_LoadMUS(clip.file.c_str());
+    if (m) music[clip.file] = m;
+    return m;  // null: played as a decoded clip instead
+  }
+
+  bool MusicFree() {
+    if (!musicVoice) return true;
+    if (Mix_PlayingMusic() || Mix_PausedMusic()) return false;
+    voices.erase(musicVoice);
+    musicVoice = 0;
+    return true;
+  }
+
+  // Starts a voice on the open device (or the silent stand-in). False when it cannot play.
+  bool Start(int id, Voice& v) {
+    if (state.load() != Open) {
+      v.where = Voice::Where::Silent;
+      v.silentId = silent.Play(v.clip, v.loop, v.volume);
+      if (v.paused) silent.SetPaused(v.silentId, true);
+      return v.silentId != 0;
+    }
+    if (Streamable(v.clip) && MusicFree()) {
+      if (Mix_Music* m = Music(v.clip); m && Mix_PlayMusic(m, v.loop ? -1 : 1) == 0) {
+        v.where = Voice::Where::Music;
+        musicVoice = id;
+        Mix_VolumeMusic(MixVolume(v.volume));
+        if (v.paused || suspended) Mix_PauseMusic();
+        return true;
+      }
+    }
+    Mix_Chunk* chunk = Chunk(v.clip);
+    if (!chunk) return false;
+    // A free channel, or more channels: a source never takes another's channel. A channel is
+    // taken while its voice plays or is held; one just started may not report playing until the
+    // device has mixed it, so ownership counts too.
+    int ch = -1;
+    for (int i = 0; i < int(owner.size()); ++i)
+      if (owner[i] == 0 || (!Mix_Playing(i) && !Mix_Paused(i))) {
+        ch = i;
+        break;
+      }
+    if (ch < 0) {
+      ch = int(owner.size());
+      Mix_AllocateChannels(int(owner.size()) * 2);
+      owner.resize(owner.size() * 2, 0);
+    }
+    if (owner[ch]) voices.erase(owner[ch]);  // that voice has ended
+    owner[ch] = 0;
+    Mix_Volume(ch, MixVolume(v.volume));
+    if (Mix_PlayChannel(ch, chunk, v.loop ? -1 : 0) < 0) {
+      Debug::LogError("Cannot play " + v.clip.file + ": " + Mix_GetError());
+      return false;
+    }
+    v.where = Voice::Where::Channel;
+    v.channel = ch;
+    owner[ch] = id;
+    if (v.paused || suspended) Mix_Pause(ch);
+    return true;
+  }
+
+  Voice* Find(int id) {
+    auto it = voices.find(id);
+    if (it == voices.end()) return nullptr;
+    Voice& v = it->second;
+    // A voice whose channel went to another has ended.
+    if (v.where == Voice::Where::Channel && (v.channel >= int(owner.size()) || owner[v.channel] != id)) {
+      voices.erase(it);
+      return nullptr;
+    }
+    if (v.where == Voice::Where::Music && musicVoice != id) {
+      voices.erase(it);
+      return nullptr;
+    }
+    return &v;
+  }
+
+  void Hold(Voice& v, bool hold) {
+    if (v.where == Voice::Where::Channel) {
+      if (hold) Mix_Pause(v.channel);
+      else Mix_Resume(v.channel);
+    } else if (v.where == Voice::Where::Music) {
+      if (hold) Mix_PauseMusic();
+      else Mix_ResumeMusic();
+    } else if (v.where == Voice::Where::Silent) {
+      silent.SetPaused(v.silentId, hold);
+    }
+  }
+
+  void Release() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [f, c] : chunks) Mix_FreeChunk(c);
+    for (auto& [f, m] : music) Mix_FreeMusic(m);
+    chunks.clear();
+    music.clear();
+  }
 };
 
+MixerAudioBackend::MixerAudioBackend() : impl_(std::make_shared<Impl>()) {}
+
 std::shared_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (error) *error = SDL_GetError();
-    return nullptr;
-  }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    if (error) *error = Mix_GetError();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  std::string why = OpenDevice();
+  if (!why.empty()) {
+    if (error) *error = why;
     return nullptr;
   }
   std::shared_ptr<MixerAudioBackend> b(new MixerAudioBackend());
-  b->impl_ = std::make_unique<Impl>();
-  b->impl_->open = true;
-  b->impl_->Grow(32);
+  b->impl_->state = Impl::Open;
+  b->impl_->Settle();
+  return b;
+}
+
+std::shared_ptr<MixerAudioBackend> MixerAudioBackend::OpenInBackground(
+    std::function<void(const std::string& error)> settled) {
+  std::shared_ptr<MixerAudioBackend> b(new MixerAudioBackend());
+  std::weak_ptr<Impl> weak = b->impl_;
+  Impl* impl = b->impl_.get();  // outlived by the thread: the backend joins it before it goes
+  impl->opener = std::thread([impl, weak, settled = std::move(settled)] {
+    impl->error = OpenDevice();
+    impl->state = impl->error.empty() ? Impl::Open : Impl::Failed;
+    MainThread::Post([weak, settled] {
+      auto i = weak.lock();
+      if (!i) return;
+      i->Settle();
+      if (settled) settled(i->state.load() == Impl::Failed ? i->error : "");
+    });
+  });
   return b;
 }
 
 MixerAudioBackend::~MixerAudioBackend() { Close(); }
 
+bool MixerAudioBackend::WaitUntilSettled() {
+  auto& s = *impl_;
+  if (s.opener.joinable()) s.opener.join();
+  s.Settle();
+  return s.state.load() == Impl::Open;
+}
+
 void MixerAudioBackend::Close() {
-  if (!impl_ || !impl_->open) return;
-  Mix_HaltChannel(-1);
-  for (auto& [f, c] : impl_->chunks) Mix_FreeChunk(c);
-  impl_->chunks.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  impl_->open = false;
+  auto& s = *impl_;
+  if (s.opener.joinable()) s.opener.join();
+  if (s.state.load() == Impl::Open) {
+    s.Release();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  s.state = Impl::Closed;
+  s.settled = true;
+  s.voices.clear();
+  s.musicVoice = 0;
+}
+
+void MixerAudioBackend::Abandon() {
+  auto& s = *impl_;
+  if (s.opener.joinable()) s.opener.join();
+  if (s.state.load() == Impl::Open) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    // Pausing takes the device's lock, so a mix in progress ends first and none follows: the
+    // device only plays silence until the process is gone. SDL_mixer does not say which device
+    // it opened; the open ones are the ones not stopped.
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+      if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) SDL_PauseAudioDevice(id, 1);
+  }
+  s.state = Impl::Closed;
+  s.settled = true;
+  s.voices.clear();
+  s.musicVoice = 0;
 }
 
 int MixerAudioBackend::Play(const AudioClip& clip, bool loop, float volume) {
   auto& s = *impl_;
-  if (!s.open) return 0;
-  Mix_Chunk* chunk = s.Chunk(clip);
-  if (!chunk) return 0;
-  // A free channel, or more channels: a source never takes another's channel.
-  int ch = -1;
-  // A channel is taken while its voice plays or is held; one just started may not report playing
-  // until the device has mixed it, so ownership counts too.
-  for (int i = 0; i < int(s.owner.size()); ++i)
-    if (s.owner[i] == 0 || (!Mix_Playing(i) && !Mix_Paused(i))) {
-      ch = i;
-      break;
-    }
-  if (ch < 0) {
-    ch = int(s.owner.size());
-    s.Grow(int(s.owner.size()) * 2);
-  }
-  Mix_Volume(ch, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
-  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-    Debug::LogError("Cannot play " + clip.file + ": " + Mix_GetError());
+  if (s.state.load() == Impl::Closed) return 0;
+  const int id = s.nextVoice++;
+  Impl::Voice& v = s.voices[id];
+  v.clip = clip;
+  v.loop = loop;
+  v.volume = volume;
+  if (!s.Ready()) return id;  // starts when the device is open
+  if (!s.Start(id, v)) {
+    s.voices.erase(id);
     return 0;
   }
-  int voice = s.nextVoice++;
-  s.owner[ch] = voice;
-  s.gamePaused[ch] = false;
-  s.channelOf[voice] = ch;
-  if (s.suspended) Mix_Pause(ch);
-  return voice;
+  return id;
 }
 
 void MixerAudioBackend::Stop(int voice) {
-  int ch = impl_->ChannelOf(voice);
-  if (ch < 0) return;
-  Mix_HaltChannel(ch);
-  impl_->owner[ch] = 0;
-  impl_->gamePaused[ch] = false;
-  impl_->channelOf.erase(voice);
+  auto& s = *impl_;
+  Impl::Voice* v = s.Find(voice);
+  if (!v) return;
+  if (v->where == Impl::Voice::Where::Channel) {
+    Mix_HaltChannel(v->channel);
+    s.owner[v->channel] = 0;
+  } else if (v->where == Impl::Voice::Where::Music) {
+    Mix_HaltMusic();
+    s.musicVoice = 0;
+  } else if (v->where == Impl::Voice::Where::Silent) {
+    s.silent.Stop(v->silentId);
+  }
+  s.voices.erase(voice);
 }
 
 void MixerAudioBackend::SetVolume(int voice, float volume) {
-  int ch = impl_->ChannelOf(voice);
-  if (ch >= 0) Mix_Volume(ch, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+  auto& s = *impl_;
+  Impl::Voice* v = s.Find(voice);
+  if (!v) return;
+  v->volume = volume;
+  if (v->where == Impl::Voice::Where::Channel) Mix_Volume(v->channel, MixVolume(volume));
+  else if (v->where == Impl::Voice::Where::Music) Mix_VolumeMusic(MixVolume(volume));
 }
 
 void MixerAudioBackend::SetPaused(int voice, bool paused) {
-  int ch = impl_->ChannelOf(voice);
-  if (ch < 0) return;
-  impl_->gamePaused[ch] = paused;
-  if (paused) Mix_Pause(ch);
-  else if (!impl_->suspended) Mix_Resume(ch);
+  auto& s = *impl_;
+  Impl::Voice* v = s.Find(voice);
+  if (!v) return;
+  v->paused = paused;
+  if (paused) s.Hold(*v, true);
+  else if (!s.suspended) s.Hold(*v, false);
 }
 
 bool MixerAudioBackend::IsPlaying(int voice) {
-  int ch = impl_->ChannelOf(voice);
-  return ch >= 0 && Mix_Playing(ch);
+  auto& s = *impl_;
+  Impl::Voice* v = s.Find(voice);
+  if (!v) return false;
+  switch (v->where) {
+    case Impl::Voice::Where::Pending: return true;
+    case Impl::Voice::Where::Channel: return Mix_Playing(v->channel) != 0;
+    case Impl::Voice::Where::Music: return Mix_PlayingMusic() != 0;
+    case Impl::Voice::Where::Silent: return s.silent.IsPlaying(v->silentId);
+  }
+  return false;
 }
 
 bool MixerAudioBackend::IsPaused(int voice) {
-  int ch = impl_->ChannelOf(voice);
   // Our own record: SDL_mixer 2.6 stores the pause as the tick count, which reads as "not paused"
   // when it happens in the first millisecond of the process.
-  return ch >= 0 && (impl_->gamePaused[ch] || impl_->suspended);
+  Impl::Voice* v = impl_->Find(voice);
+  return v && (v->paused || impl_->suspended);
+}
+
+bool MixerAudioBackend::IsStreamed(int voice) {
+  Impl::Voice* v = impl_->Find(voice);
+  return v && v->where == Impl::Voice::Where::Music;
+}
+
+void MixerAudioBackend::Tick(float unscaledDelta) {
+  auto& s = *impl_;
+  s.Ready();
+  if (s.state.load() == Impl::Failed) s.silent.Tick(unscaledDelta);
 }
 
 std::vector<std::string> MixerAudioBackend::Decoders() {
@@ -159,12 +363,13 @@ std::vector<std::string> MixerAudioBackend::Decoders() {
 
 void MixerAudioBackend::SetSuspended(bool suspended) {
   auto& s = *impl_;
-  if (!s.open || s.suspended == suspended) return;
+  if (s.suspended == suspended) return;
   s.suspended = suspended;
-  for (int ch = 0; ch < int(s.owner.size()); ++ch) {
-    if (!s.owner[ch]) continue;
-    if (suspended) Mix_Pause(ch);
-    else if (!s.gamePaused[ch]) Mix_Resume(ch);
+  if (!s.Ready()) return;  // the voices start held or not when the device is open
+  for (auto& [id, v] : s.voices) {
+    if (v.where == Impl::Voice::Where::Silent) continue;  // nothing sounds; game time counts it
+    if (suspended) s.Hold(v, true);
+    else if (!v.paused) s.Hold(v, false);
   }
 }
 

@@ -108,16 +108,27 @@ bool OpenLinkOnDesktop(const std::string& url) {
 
 namespace {
 
+std::string StateText(const WindowState& s) {
+  nlohmann::json j{{"x", s.x}, {"y", s.y}, {"width", s.w}, {"height", s.h}, {"fullscreen", s.fullscreen},
+                   {"mute", s.mute}};
+  return j.dump(1) + "\n";
+}
+
+std::string gSavedState;  // what window.json holds, so an unchanged state is not written again
+
 WindowState LoadState() {
   std::string text;
   if (!AtomicFile::Read(WindowStatePath(), text)) return {};
-  return ParseWindowState(text, WindowStatePath());
+  WindowState s = ParseWindowState(text, WindowStatePath());
+  if (s.known) gSavedState = StateText(s);
+  return s;
 }
 
+// A comfort file: written atomically but not synced to the disk, which would hold up the exit.
 void SaveState(const WindowState& s) {
-  nlohmann::json j{{"x", s.x}, {"y", s.y}, {"width", s.w}, {"height", s.h}, {"fullscreen", s.fullscreen},
-                   {"mute", s.mute}};
-  AtomicFile::Write(WindowStatePath(), j.dump(1) + "\n", false);
+  std::string text = StateText(s);
+  if (text == gSavedState) return;
+  if (AtomicFile::Write(WindowStatePath(), text, false, false)) gSavedState = std::move(text);
 }
 
 bool OnSomeDisplay(int x, int y, int w, int h) {
@@ -178,10 +189,12 @@ class Front {
     SetIcon();
     InstallNativeHooks();
 
-    std::string audioError;
-    mixer_ = MixerAudioBackend::Open(&audioError);
-    if (mixer_) Audio::SetBackend(mixer_);
-    else Debug::LogWarning("No sound: " + audioError);
+    // The sound device opens beside the first frames (probing for one can take 100 ms); what
+    // plays meanwhile starts when it is open, and without one the game goes on silent.
+    mixer_ = MixerAudioBackend::OpenInBackground([](const std::string& error) {
+      if (!error.empty()) Debug::LogWarning("No sound: " + error);
+    });
+    Audio::SetBackend(mixer_);
     Audio::SetMasterMute(state_.mute);
     Application::SetUrlOpener([](const std::string& url) { OpenLinkOnDesktop(url); });
 
@@ -517,13 +530,20 @@ class Front {
     // The scenes go while the sound device still exists: their sources stop on it.
     Engine::Reset();
     Application::SetUrlOpener(nullptr);
+    if (options_.processEnds) {
+      Audio::SetBackend(nullptr);
+      SaveStore::Flush();
+      if (mixer_) mixer_->Abandon();  // halted, unfed; closed by the process's end
+      (void)drawer_.release();  // its fonts and pictures too
+      return;
+    }
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
     Audio::SetBackend(nullptr);
-    if (mixer_) mixer_->Close();  // the slow part of leaving; nothing is on screen any more
+    if (mixer_) mixer_->Close();  // waits for the device to drain (~50 ms)
     mixer_.reset();
     if (sdlUp_) SDL_Quit();
     sdlUp_ = false;

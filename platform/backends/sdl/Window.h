@@ -14,6 +14,10 @@ struct WindowOptions {
   bool screenGiven = false;        // --screen was given: the window takes that screen's shape
   std::string fontPath;            // empty: DefaultFontPath()
   std::string firstScene = "Bootstrap";
+  // The process ends right after RunWindow: the window, the renderer, the picture and font
+  // caches and the sound device are left to the process's end (which takes them back faster
+  // than tearing them down); only the scenes are unloaded and the progress written first.
+  bool processEnds = false;
 };
 
 // Runs until the window closes or the game quits; returns the process's exit code.
