@@ -165,26 +165,47 @@ void BreakParagraph(std::string_view para, int maxWidth, const MeasureFn& width,
 
   size_t lineBegin = 0;     // byte where the current line starts
   size_t lineInkEnd = 0;    // its end without trailing spaces
+  int lineWidth = 0;        // the width of that much
   bool lineEmpty = true;
   auto ink = [&](size_t end) { return para.substr(lineBegin, end - lineBegin); };
+  // The line's width if it ran on to `end`. Measuring only what is added keeps a paragraph
+  // from being measured over and over; near the limit the whole line is measured, so
+  // kerning across the joint cannot push it over.
+  auto widthTo = [&](size_t end) {
+    const int added = lineWidth + width(para.substr(lineInkEnd, end - lineInkEnd));
+    return added * 10 <= maxWidth * 9 ? added : width(ink(end));
+  };
   auto flush = [&] {
     out.emplace_back(ink(lineInkEnd));
     lineEmpty = true;
   };
+  auto startLine = [&](size_t begin, size_t inkEnd, int w) {
+    lineBegin = begin;
+    lineInkEnd = inkEnd;
+    lineWidth = w;
+    lineEmpty = false;
+  };
   auto place = [&](const Piece& p) {
     // One piece onto the current line, or onto a new one when it does not fit.
-    if (!lineEmpty && width(ink(p.inkEnd)) > maxWidth) flush();
-    if (lineEmpty) {
-      lineBegin = p.begin;
-      lineEmpty = false;
-      std::string rest;
-      std::string_view self = para.substr(p.begin, p.inkEnd - p.begin);
-      if (width(self) > maxWidth) {
-        CutBetweenCharacters(self, maxWidth, width, out, rest);
-        lineBegin = p.inkEnd - rest.size();
+    if (!lineEmpty) {
+      const int w = widthTo(p.inkEnd);
+      if (w <= maxWidth) {
+        lineInkEnd = p.inkEnd;
+        lineWidth = w;
+        return;
       }
+      flush();
     }
-    lineInkEnd = p.inkEnd;
+    std::string_view self = para.substr(p.begin, p.inkEnd - p.begin);
+    int w = width(self);
+    size_t begin = p.begin;
+    if (w > maxWidth) {
+      std::string rest;
+      CutBetweenCharacters(self, maxWidth, width, out, rest);
+      begin = p.inkEnd - rest.size();
+      w = width(rest);
+    }
+    startLine(begin, p.inkEnd, w);
   };
 
   for (const Unit& u : units) {
@@ -195,14 +216,18 @@ void BreakParagraph(std::string_view para, int maxWidth, const MeasureFn& width,
       continue;
     }
     // A whole phrase fits on this line, or on a line of its own; else it breaks inside.
-    const std::string_view phrase = para.substr(first.begin, last.inkEnd - first.begin);
-    if (!lineEmpty && width(ink(last.inkEnd)) <= maxWidth) {
-      lineInkEnd = last.inkEnd;
-    } else if (width(phrase) <= maxWidth) {
+    if (!lineEmpty) {
+      const int w = widthTo(last.inkEnd);
+      if (w <= maxWidth) {
+        lineInkEnd = last.inkEnd;
+        lineWidth = w;
+        continue;
+      }
+    }
+    const int phraseWidth = width(para.substr(first.begin, last.inkEnd - first.begin));
+    if (phraseWidth <= maxWidth) {
       if (!lineEmpty) flush();
-      lineBegin = first.begin;
-      lineEmpty = false;
-      lineInkEnd = last.inkEnd;
+      startLine(first.begin, last.inkEnd, phraseWidth);
     } else {
       for (size_t k = u.first; k <= u.last; ++k) place(pieces[k]);
     }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
@@ -89,6 +91,28 @@ int TextWidth(TTF_Font* font, std::string_view s) {
   return w;
 }
 
+// The font file's bytes, read once: every size opens from memory, so loading a glyph that
+// is not cached (CJK text has thousands) costs no seek and read on the file.
+class FontBytes {
+ public:
+  explicit FontBytes(std::string path) : path_(std::move(path)) {}
+  TTF_Font* Open(int px) {
+    if (!loaded_) {
+      loaded_ = true;
+      std::ifstream in(path_, std::ios::binary);
+      bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (bytes_.empty()) return TTF_OpenFontIndex(path_.c_str(), px, 0);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
+    return rw ? TTF_OpenFontIndexRW(rw, 1, px, 0) : nullptr;
+  }
+
+ private:
+  std::string path_;
+  std::vector<char> bytes_;
+  bool loaded_ = false;
+};
+
 // A label's lines and size in pixels, `k` pixels to a layout unit; `fontAt(px)` opens the face.
 // The outline (ol pixels) widens every line and the block by 2 * ol.
 template <class FontAt>
@@ -158,6 +182,7 @@ struct TextMeasure::Impl {
   FontLibrary lib;
   std::string fontPath;
   std::map<std::tuple<int, bool, int>, TTF_Font*> fonts;
+  FontBytes bytes{""};
   bool failed = false;
   ~Impl() {
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
@@ -166,7 +191,7 @@ struct TextMeasure::Impl {
     auto key = std::make_tuple(px, bold, outline);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     if (failed) return nullptr;
-    TTF_Font* f = TTF_OpenFontIndex(fontPath.c_str(), px, 0);
+    TTF_Font* f = bytes.Open(px);
     if (!f) {
       failed = true;
       return nullptr;
@@ -178,7 +203,8 @@ struct TextMeasure::Impl {
 };
 
 TextMeasure::TextMeasure(std::string fontPath) : impl_(std::make_unique<Impl>()) {
-  impl_->fontPath = std::move(fontPath);
+  impl_->fontPath = fontPath;
+  impl_->bytes = FontBytes(std::move(fontPath));
   impl_->Font(16, false, 0);
 }
 TextMeasure::~TextMeasure() = default;
@@ -212,6 +238,7 @@ LabelLayout TextMeasure::LayOut(const Text& label, float width, float height) {
 struct Renderer::Impl {
   SDL_Renderer* r;
   std::string fontPath;
+  FontBytes fontBytes;
   Rasterising mode;
   pictures::PixelOrder order = pictures::PixelOrder::Argb;  // of the pictures' textures
   FontLibrary lib;
@@ -262,7 +289,7 @@ struct Renderer::Impl {
   SDL_Rect clip{};
 
   Impl(SDL_Renderer* renderer, std::string font, Rasterising m, Uint32 targetFormat)
-      : r(renderer), fontPath(std::move(font)), mode(m) {
+      : r(renderer), fontPath(std::move(font)), fontBytes(fontPath), mode(m) {
     static const bool tuned = (KeepLargeBlocksApart(), true);
     (void)tuned;
     order = TargetOrder(renderer, targetFormat);
@@ -624,7 +651,7 @@ struct Renderer::Impl {
       return it->second.font;
     }
     if (fontFailed) return nullptr;
-    TTF_Font* f = TTF_OpenFontIndex(fontPath.c_str(), px, 0);
+    TTF_Font* f = fontBytes.Open(px);
     if (!f) {
       fontFailed = true;
       Debug::LogError("Cannot open the font " + fontPath + ": " + TTF_GetError());

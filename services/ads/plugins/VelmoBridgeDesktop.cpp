@@ -83,6 +83,14 @@ void ShowBanner() {
       if (kz::GameObject* strip = g->transform().Find("Strip")) {
         const float edge = kz::Layout::height() / 2 - strip->transform().sizeDelta.y / 2;
         strip->transform().localPosition.y = s.gravity == static_cast<int>(CVADBannerGravity::TOP) ? edge : -edge;
+        // The strip speaks the language of the sponsored card.
+        const std::string folder = SponsoredAdPanel::CardFolder();
+        if (kz::GameObject* label = strip->transform().Find("Label"))
+          if (auto* image = label->GetComponent<kz::Image>())
+            if (auto sprite = kz::Resources::Load<kz::Sprite>("Sprite/Localize/" + folder + "/label_sponsored"))
+              image->sprite = sprite;
+        if (kz::GameObject* title = strip->transform().Find("Title"))
+          if (auto* text = title->GetComponent<kz::Text>()) text->text = SponsoredAdPanel::Title(folder);
       }
       s.banner = g;
     }

@@ -5,7 +5,9 @@
 #include "platform/device/JavaBridge.h"
 #include "services/ads/CorvaneCVADSDKAndroid.h"
 #include "services/ads/plugins/AdSimulation.h"
+#include "services/ads/plugins/SponsoredAdPanel.h"
 #include "services/ads/plugins/VelmoBridgeDesktop.h"
+#include "platform/device/Application.h"
 #include "services/ads/AdTestSupport.h"
 
 using namespace svctest;
@@ -133,11 +135,16 @@ TEST_F(CVADSDKTest, BannerReportsReachTheListener) {
   BannerRecorder listener;
   CVADSDK::Instance()->SetBannerListener(&listener);
   CVADSDK::Instance()->SetBannerLayoutGravity(CVADBannerGravity::TOP);
+  kz::Application::SetSystemLanguage("ja");
   native->ShowBanner();
   kz::Engine::RunFrames(2);
   kz::GameObject* strip = kz::Find("SponsoredBanner/Strip");
   ASSERT_NE(strip, nullptr);
   EXPECT_GT(strip->transform().localPosition.y, 0);  // at the top edge
+  // In the sponsored card's language: with no game language saved, the device's.
+  EXPECT_EQ(strip->transform().Find("Label")->GetComponent<kz::Image>()->sprite->path,
+            "Sprite/Localize/Ja/label_sponsored");
+  EXPECT_EQ(strip->transform().Find("Title")->GetComponent<kz::Text>()->text, "クザロ");
   native->HideBanner();
   kz::Engine::RunFrames(2);
   kz::Settings::Set("AD_SIM_FILL", "false");
