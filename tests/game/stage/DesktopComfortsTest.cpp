@@ -216,6 +216,24 @@ TEST_F(DesktopComfortsTest, ArrowKeysMoveOnlyWhereTheArrowIsShownAndTakesTheTap)
   EXPECT_EQ(Scene()->nowRoom, 2);
 }
 
+TEST_F(DesktopComfortsTest, StageTwelvesArrowKeysWaitForTheMoveAsItsArrowsDo) {
+  Open(12);
+  GameObject* strip = Scene()->stageRoot.get();
+  const float x0 = strip->transform().localPosition.x;
+  Keyboard::Press(Key::Right);
+  Frames(1);
+  // Mid-move the arrows take no taps, so neither key does anything.
+  EXPECT_EQ(Keyboard::ShortcutTarget(Key::Right), nullptr);
+  Keyboard::Press(Key::Right);
+  Keyboard::Press(Key::Left);
+  RunFor(1.0);
+  EXPECT_NEAR(strip->transform().localPosition.x, x0 - StageSceneController::kRoomWidth, 0.5);
+  // After it, they do again.
+  Keyboard::Press(Key::Left);
+  RunFor(1.0);
+  EXPECT_NEAR(strip->transform().localPosition.x, x0, 0.5);
+}
+
 TEST_F(DesktopComfortsTest, EscapeClosesTheTopDialogOrOpensTheMenuAndEnterTakesTheDefault) {
   Open(2);
   Keyboard::Press(Key::Escape);
