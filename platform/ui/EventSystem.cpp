@@ -285,7 +285,7 @@ void ProcessInput() {
       case Kind::Up: HandleUp(in.pos); break;
       case Kind::Tap:
         // A key's tap: a carry ends without a drop, a finger half-way through a gesture is let go.
-        if (CarryAlive() && !s.carryPressed) EndCarry(in.pos, false);
+        if (CarryAlive()) EndCarry(in.pos, false);
         if (s.pressed) HandleUp(s.data.position);
         HandleDown(in.pos);
         HandleUp(in.pos);

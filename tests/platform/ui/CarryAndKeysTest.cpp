@@ -213,3 +213,17 @@ TEST_F(CarryAndKeysTest, ACarriedItemPutDownWhileSomethingCoversThePlaceIsNotDro
   Finger::Tap(At({0, 300}));
   EXPECT_EQ(gLog, (std::vector<std::string>{"begin", "end"}));
 }
+
+TEST_F(CarryAndKeysTest, AKeyWhileTheCarrysEndingPressIsHeldPutsTheItemBackAndDropsNothing) {
+  AddImage("Zone", canvas, {0, 300}, {200, 200})->AddComponent<ZoneProbe>();
+  GameObject* right = AddButton("Right", {200, 0}, Key::Right);
+  right->transform().localPosition = {0, 300, 0};  // the key's control lies on the zone
+  right->transform().SetAsLastSibling();
+  AddItem({0, -400});
+  Finger::Tap(At({0, -400}));
+  Finger::Press(At({-250, 0}));  // the press that would end the carry, held
+  Keyboard::Press(Key::Right);
+  Engine::Tick();
+  Finger::Release(At({-250, 0}));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"begin", "end", "click:Right"}));
+}
