@@ -460,8 +460,13 @@ class MonkeyRun {
       }
       if (!spots_.empty()) return Do("tap-point " + SpotText(PickSpot()));
     }
-    if (pick < 74) return Do("tap-point " + RandomPoint());
-    if (pick < 77) return Do("drag-point " + RandomPoint() + " " + RandomPoint());
+    if (pick < 72) return Do("tap-point " + RandomPoint());
+    if (pick < 74) return Do("drag-point " + RandomPoint() + " " + RandomPoint());
+    if (pick < 78) return HeldGesture();
+    if (pick < 81) {
+      static const char* kKeys[] = {"Left", "Right", "Escape", "Enter", "Space"};
+      return Do(std::string("key ") + kKeys[rng_.Below(5)]);
+    }
     if (pick < 91) {
       int w = rng_.Below(10);
       return Do(w < 6 ? Wait(5, 60) : w < 9 ? Wait(60, 300) : Wait(300, 720));
@@ -470,6 +475,39 @@ class MonkeyRun {
     if (pick < 97) return Do("app focus false") && Do(Wait(1, 120)) && Do("app focus true");
     networkOn_ = !networkOn_;
     return Do(networkOn_ ? "network on" : "network off");
+  }
+
+  // A finger held down: from an item of the bar or anything that reacts, moved about in a few
+  // steps with waits, a key, a lifecycle change or a room's arrow on the way, let go somewhere.
+  bool HeldGesture() {
+    auto target = [&]() -> Vector2 {
+      if (!spots_.empty() && rng_.Chance(0.7)) return PickSpot().layout;
+      return {float(rng_.Below(int(Layout::width()))), float(rng_.Below(int(Layout::height())))};
+    };
+    Vector2 at = target();
+    if (auto inv = ScriptHooks::Inventory(); inv && !inv->empty() && rng_.Chance(0.6)) {
+      GameObject* g = (*inv)[size_t(rng_.Below(int(inv->size())))].second;
+      if (g && g->activeInHierarchy())
+        at = RoundLayout(CanvasToLayout(ScreenToCanvas(Finger::CentreOnScreen(g))));
+    }
+    if (!Do("press-point " + Num(at.x) + " " + Num(at.y))) return false;
+    for (int leg = rng_.Between(1, 3); leg > 0; --leg) {
+      Vector2 to = target();
+      int steps = rng_.Between(2, 8);
+      for (int i = 1; i <= steps; ++i) {
+        Vector2 p = RoundLayout(at + (to - at) * (float(i) / float(steps)));
+        if (!Do("move-point " + Num(p.x) + " " + Num(p.y))) return false;
+      }
+      at = to;
+      int pause = rng_.Below(10);
+      bool ok = true;
+      if (pause < 4) ok = Do(Wait(1, 90));
+      else if (pause < 5) ok = Do("key " + std::string(rng_.Chance(0.5) ? "Left" : "Escape"));
+      else if (pause < 6) ok = Do("app pause true") && Do(Wait(1, 30)) && Do("app pause false");
+      else if (pause < 7) ok = Do("app focus false") && Do("app focus true");
+      if (!ok) return false;
+    }
+    return Do("release-point " + Num(at.x) + " " + Num(at.y));
   }
 
   void WriteFinding() {

@@ -250,7 +250,7 @@ TargetSpec ParseTarget(const std::string& text) {
 }
 
 enum class Op {
-  Wait, Frames, Until, Tap, TapPoint, Drag, DragPoint, ExpectActive, ExpectScene, ExpectSave, ExpectItems, ExpectBlocker,
+  Wait, Frames, Until, Tap, TapPoint, PressPoint, MovePoint, ReleasePoint, Drag, DragPoint, ExpectActive, ExpectScene, ExpectSave, ExpectItems, ExpectBlocker,
   ExpectState, ExpectLog, ExpectField, AppPause, AppFocus, AppQuit, Network, Save, Screenshot, Mark,
   Key, KeyDown, KeyUp, Hover
 };
@@ -340,9 +340,10 @@ std::optional<Command> ParseCommand(const Line& l, ParseState& state) {
     c.op = Op::Drag;
     if (!ParseInt(w[1], c.item)) throw ParseError{"not an item id: \"" + w[1] + "\""};
     c.target = ParseTarget(w[2]);
-  } else if (cmd == "tap-point") {
-    need(3, 3, "tap-point X Y");
-    c.op = Op::TapPoint;
+  } else if (cmd == "tap-point" || cmd == "press-point" || cmd == "move-point" || cmd == "release-point") {
+    need(3, 3, (cmd + " X Y").c_str());
+    c.op = cmd == "tap-point" ? Op::TapPoint : cmd == "press-point" ? Op::PressPoint
+         : cmd == "move-point" ? Op::MovePoint : Op::ReleasePoint;
     double v[2];
     for (int i = 0; i < 2; ++i)
       if (!ParseNumber(w[i + 1], v[i])) throw ParseError{"not a number: \"" + w[i + 1] + "\""};
@@ -960,6 +961,17 @@ class Runner {
       }
       case Op::TapPoint:
         Finger::Tap(CanvasToScreen(LayoutToCanvas(c.from)));
+        return;
+      case Op::PressPoint:
+        Finger::Press(CanvasToScreen(LayoutToCanvas(c.from)));
+        return;
+      case Op::MovePoint: {
+        Vector2 to = CanvasToScreen(LayoutToCanvas(c.from));
+        Finger::MoveTo(to, to, 1);
+        return;
+      }
+      case Op::ReleasePoint:
+        Finger::Release(CanvasToScreen(LayoutToCanvas(c.from)));
         return;
       case Op::DragPoint:
         Finger::Drag(CanvasToScreen(LayoutToCanvas(c.from)), CanvasToScreen(LayoutToCanvas(c.to)));

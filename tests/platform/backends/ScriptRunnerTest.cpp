@@ -310,6 +310,22 @@ TEST_F(ScriptRunnerTest, TapPointPressesWhatIsTopmostThere) {
   EXPECT_NE(r.trace.find("input tap Bootstrap/Canvas/Blocker\n"), std::string::npos) << r.trace;
 }
 
+TEST_F(ScriptRunnerTest, AHeldGestureDropsWhereItIsLetGoAfterWaitingHalfway) {
+  Result held = Run(
+      "press-point 120 1048\n"  // Item26
+      "move-point 150 900\n"
+      "wait 1.5\n"              // held halfway
+      "move-point 320 568\n"
+      "release-point 320 568\n"  // over the zone
+      "expect log dropped Item26\n"
+      "press-point 120 268\n"  // the door: down and up on it is a click
+      "release-point 120 268\n"
+      "expect field Logic ProbePresser.count 1\n");
+  ASSERT_EQ(held.code, 0) << held.messages;
+  // Down in frame 2, one move, 90 frames held, one move, up: the drop lands at frame 95.
+  EXPECT_NE(held.trace.find("T=1.583 input drop Bootstrap/Canvas/Zone\n"), std::string::npos) << held.trace;
+}
+
 TEST_F(ScriptRunnerTest, DragTakesAnItemFromTheBarOntoAZone) {
   Result r = Run(
       "expect items 26,5\n"
@@ -415,6 +431,8 @@ TEST_F(ScriptRunnerTest, ScriptsThatCannotBeParsedRunNothing) {
       {"drag-point 1 2 3", "usage: drag-point"},
       {"tap-point 1", "usage: tap-point"},
       {"tap-point 1 y", "not a number"},
+      {"press-point 1", "usage: press-point X Y"},
+      {"release-point 1 2 3", "usage: release-point X Y"},
       {"expect items 1,,2", "not a list of item ids"},
       {"expect blocker maybe", "expected on or off"},
       {"expect scene Stage open", "expected loaded or unloaded"},
