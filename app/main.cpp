@@ -352,6 +352,8 @@ int main(int argc, char** argv) {
 #endif
     kz::Engine::Reset();
     if (!tempDir.empty()) {
+      // A settings save still being written would make the folder again behind our back.
+      XPlayerPrefsSaveModel::WaitForPendingWrites();
       std::error_code ec;
       std::filesystem::remove_all(tempDir, ec);
     }
@@ -382,6 +384,7 @@ int main(int argc, char** argv) {
     if (o.findings) mo.findingsDir = *o.findings;
     mo.keepScripts = o.keepScripts;
     mo.fontPath = font;
+    mo.settle = [] { XPlayerPrefsSaveModel::WaitForPendingWrites(); };
     int rc = kz::RunMonkey(mo);
     kz::Engine::Reset();
     return rc;

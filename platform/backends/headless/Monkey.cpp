@@ -227,6 +227,17 @@ class CrashHandlers {
 
 enum class FindingKind { None, Crash, Error, Stuck };
 
+// The engine's warnings that mean the content or the code asks for something that is not there:
+// an animation event nobody receives, a parameter or controller missing, a configured call to
+// a component that is not on its object, a move whose callback has no receiver.
+bool IsContentWarning(const std::string& m) {
+  static const char* kPrefixes[] = {"Animator.", "AnimationEvent '", "Call ", "Tween: no component", "Tween.",
+                                    "DontDestroyOnLoad only works"};
+  for (const char* p : kPrefixes)
+    if (m.rfind(p, 0) == 0) return true;
+  return false;
+}
+
 const char* KindName(FindingKind k) {
   switch (k) {
     case FindingKind::Crash: return "crash";
@@ -270,24 +281,24 @@ class MonkeyRun {
     so.fontPath = options_.fontPath;
     so.firstScene = options_.firstScene;
     RunResult result;
+    int logHook = Debug::AddHook([this](LogLevel level, const std::string& m) {
+      if (level != LogLevel::Error && !(level == LogLevel::Warning && IsContentWarning(m))) return;
+      std::lock_guard lock(errorsMutex_);
+      errors_.push_back(m);
+    });
     {
       ScriptSession session(so);
       session_ = &session;
       if (std::string why = session.Begin(); !why.empty()) {
         Find(FindingKind::Crash, "cannot start: " + why);
       } else {
-        int logHook = Debug::AddHook([this](LogLevel level, const std::string& m) {
-          if (level != LogLevel::Error) return;
-          std::lock_guard lock(errorsMutex_);
-          errors_.push_back(m);
-        });
         Trace::SetSink([this](const std::string& kind, const std::string& details) { Observe(kind, details); });
         Drive();
         Trace::SetSink({});
-        Debug::RemoveHook(logHook);
       }
       session_ = nullptr;
     }
+    Debug::RemoveHook(logHook);
     ::close(fd_);
     fd_ = -1;
     result.actions = actions_;
@@ -296,11 +307,9 @@ class MonkeyRun {
     result.message = message_;
     if (kind_ == FindingKind::None && !options_.keepScripts) {
       std::filesystem::remove(scriptPath_);
-    } else if (kind_ == FindingKind::None) {
-      WriteFinding();
     } else {
       WriteFinding();
-      result.script = scriptPath_;
+      if (kind_ != FindingKind::None) result.script = scriptPath_;
     }
     Engine::Reset();
     return result;
@@ -345,7 +354,8 @@ class MonkeyRun {
     {
       std::lock_guard lock(errorsMutex_);
       if (!errors_.empty()) {
-        Find(FindingKind::Error, "error line: " + errors_.front());
+        Find(FindingKind::Error, (IsContentWarning(errors_.front()) ? "content warning: " : "error line: ") +
+                                     errors_.front());
         return false;
       }
     }
@@ -546,35 +556,33 @@ struct StageTally {
   double gameSeconds = 0;
 };
 
-// A fresh, empty data folder for each run. The previous run's folder goes one run later, so
-// a save still being written behind the game's back never lands in a folder that is gone.
-class DataFolders {
+// A fresh, empty data folder for each run, removed when the run is over and settled.
+class DataFolder {
  public:
-  ~DataFolders() {
-    for (auto& d : old_) Remove(d);
-  }
-  bool Next(std::string& why) {
+  explicit DataFolder(std::function<void()> settle) : settle_(std::move(settle)) {}
+  ~DataFolder() { Remove(); }
+  bool Make(std::string& why) {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kuzaro-monkey-XXXXXX";
     if (!mkdtemp(pattern.data())) {
       why = "cannot make a data folder in " + pattern;
       return false;
     }
-    old_.push_back(pattern);
-    while (old_.size() > 2) {
-      Remove(old_.front());
-      old_.erase(old_.begin());
-    }
-    Application::SetPersistentDataPath(pattern);
+    path_ = pattern;
+    Application::SetPersistentDataPath(path_);
     return true;
+  }
+  void Remove() {
+    if (path_.empty()) return;
+    if (settle_) settle_();
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+    path_.clear();
   }
 
  private:
-  static void Remove(const std::string& d) {
-    std::error_code ec;
-    std::filesystem::remove_all(d, ec);
-  }
-  std::vector<std::string> old_;
+  std::function<void()> settle_;
+  std::string path_;
 };
 
 }  // namespace
@@ -615,19 +623,20 @@ int RunMonkey(const MonkeyOptions& options) {
   std::filesystem::create_directories(options.findingsDir, ec);
 
   CrashHandlers crashHandlers;
-  DataFolders folders;
   std::map<int, StageTally> tally;
   int findings = 0;
   for (int run = 0; run < options.runs; ++run) {
     if (options.onlyRun && run != *options.onlyRun) continue;
     int stage = stages[size_t(run) % stages.size()];
     std::string why;
-    if (!folders.Next(why)) {
+    DataFolder folder(options.settle);
+    if (!folder.Make(why)) {
       out << "monkey: " << why << "\n";
       return 1;
     }
     MonkeyRun r(options, run, stage);
     RunResult res = r.Play();
+    folder.Remove();
     StageTally& t = tally[stage];
     ++t.runs;
     t.actions += res.actions;

@@ -8,7 +8,9 @@
 // A run stops at its first finding:
 //   crash   the game raised an error, or a fatal signal / sanitizer report (the process ends;
 //           the message names the run and the script of its actions so far)
-//   error   an error line in the log (content errors included) or an animator state played
+//   error   an error line in the log (content errors included), an engine warning about
+//           content that is not there (an animation event nobody receives, a missing animator
+//           parameter, a configured call to a missing component), or an animator state played
 //           that its controller lacks
 //   stuck   the input blocker on for 20 s of game time with nothing moving (no animation
 //           state, move, sound, scene change or object shown or hidden), or on for 60 s in
@@ -35,6 +37,9 @@ struct MonkeyOptions {
   std::string firstScene = "Bootstrap";
   // The lines that bring a fresh game to `stage`; empty: through the stage list.
   std::function<std::vector<std::string>(int stage)> prelude;
+  // Called after each run, before its data folder is removed: whatever the game still does
+  // behind its back (a save being written on another thread) must be over when it returns.
+  std::function<void()> settle;
   std::string fontPath;
   std::ostream* out = nullptr;     // findings and the summary; standard output when null
 };

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/anim/Animator.h"
 #include "platform/backends/headless/Monkey.h"
 #include "platform/backends/headless/ScriptRunner.h"
 #include "platform/core/Registry.h"
@@ -46,6 +47,8 @@ class MonkeyToy : public Component {
     if (how == "Jam") blocker->SetActive(true);  // on, and nothing ever turns it off
     else if (how == "Throw") throw std::runtime_error("the toy broke");
     else if (how == "Complain") Debug::LogError("the toy complains");
+    else if (how == "Grumble") Debug::LogWarning("the toy grumbles");  // a warning of the game's own
+    else if (how == "Unheard") lamp->GetComponent<Animator>()->Play("On");  // the lamp has no controller
     else if (how == "Vanish") panel->SetActive(false);
     else if (how == "Busy") StartCoroutine(Blocked(30.0));  // long, but the lamp keeps blinking
     else if (how == "Treadmill") StartCoroutine(Blocked(1e9));
@@ -149,6 +152,8 @@ TEST_F(MonkeyTest, FindsEachKindOfFaultAndNamesTheRun) {
       {"Vanish", "stuck: nothing on screen has reacted for 2"},
       {"Throw", "crash: line "},
       {"Complain", "error: error line: the toy complains"},
+      {"Grumble", ""},
+      {"Unheard", "error: content warning: Animator.Play(\"On\"): Toys/Canvas/Panel/Lamp has no controller"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.toy);
@@ -217,9 +222,25 @@ TEST_F(MonkeyTest, EachRunStartsFromAnEmptyDataFolder) {
   o.prelude = [n](int) {
     return (*n)++ == 0 ? std::vector<std::string>{"save Toy string Jam"} : std::vector<std::string>{};
   };
+  // Each folder is settled (saves still being written finish) while it is there, then removed.
+  std::filesystem::create_directories(dir_ / "tmp");
+  const char* oldTmp = std::getenv("TMPDIR");
+  std::string keepTmp = oldTmp ? oldTmp : "";
+  ::setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+  std::vector<std::string> settled;
+  o.settle = [&] {
+    std::string d = Application::persistentDataPath();
+    if (std::filesystem::is_directory(d)) settled.push_back(d);
+  };
   Campaign r = Play(o);
+  if (oldTmp) ::setenv("TMPDIR", keepTmp.c_str(), 1);
+  else ::unsetenv("TMPDIR");
   EXPECT_NE(r.out.find("finding: seed 3 run 0 stage 1: stuck"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("run 1 stage 1"), std::string::npos) << r.out;
+  ASSERT_EQ(settled.size(), 2u);
+  EXPECT_NE(settled[0], settled[1]);
+  EXPECT_EQ(settled[0].rfind((dir_ / "tmp" / "kuzaro-monkey-").string(), 0), 0u) << settled[0];
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "tmp")) << "a run's data folder was left behind";
 }
 
 TEST_F(MonkeyTest, AFatalSignalNamesTheRunAndItsScript) {
@@ -228,6 +249,7 @@ TEST_F(MonkeyTest, AFatalSignalNamesTheRunAndItsScript) {
   EXPECT_EXIT(
       {
         Debug::SetEchoToStderr(false);
+        ::setenv("TMPDIR", dir_.c_str(), 1);  // the run's data folder, which the signal leaves behind
         std::ostringstream sink;
         o.out = &sink;
         RunMonkey(o);
