@@ -298,11 +298,15 @@ class MonkeyRun {
       }
       session_ = nullptr;
     }
+    result.gameSeconds = Time::unscaledTime();
+    // What the game does as everything is destroyed counts too.
+    Engine::Reset();
     Debug::RemoveHook(logHook);
+    if (kind_ == FindingKind::None && !errors_.empty())
+      Find(FindingKind::Error, "error line as the run ended: " + errors_.front());
     ::close(fd_);
     fd_ = -1;
     result.actions = actions_;
-    result.gameSeconds = Time::unscaledTime();
     result.kind = kind_;
     result.message = message_;
     if (kind_ == FindingKind::None && !options_.keepScripts) {
@@ -311,7 +315,6 @@ class MonkeyRun {
       WriteFinding();
       if (kind_ != FindingKind::None) result.script = scriptPath_;
     }
-    Engine::Reset();
     return result;
   }
 
@@ -419,6 +422,8 @@ class MonkeyRun {
       ++actions_;
       if (!Act()) return;
     }
+    // Some runs end as the player leaves: the game hears it and saves.
+    if (rng_.Chance(0.2)) Do("app quit") && Do(Wait(1, 30));
   }
 
   std::string Wait(int lo, int hi) { return "frames " + std::to_string(rng_.Between(lo, hi)); }

@@ -37,7 +37,10 @@ class MonkeyToy : public Component {
   void Awake() override {
     ScriptHooks::SetBlockerProvider([this]() -> std::optional<bool> { return blocker && blocker->activeSelf(); });
   }
-  void OnDestroy() override { ScriptHooks::SetBlockerProvider(nullptr); }
+  void OnDestroy() override {
+    ScriptHooks::SetBlockerProvider(nullptr);
+    if (SaveStore::LoadString("Toy").value_or("") == "Spite") Debug::LogError("the toy spites");
+  }
 
   // A short sequence behind the blocker, as every reaction of the game has.
   void Calm() { StartCoroutine(Blocked(2.0)); }
@@ -153,6 +156,7 @@ TEST_F(MonkeyTest, FindsEachKindOfFaultAndNamesTheRun) {
       {"Throw", "crash: line "},
       {"Complain", "error: error line: the toy complains"},
       {"Grumble", ""},
+      {"Spite", "error: error line as the run ended: the toy spites"},
       {"Unheard", "error: content warning: Animator.Play(\"On\"): Toys/Canvas/Panel/Lamp has no controller"},
   };
   for (const Case& c : cases) {
