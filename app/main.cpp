@@ -352,7 +352,8 @@ int main(int argc, char** argv) {
 #endif
     kz::Engine::Reset();
     if (!tempDir.empty()) {
-      // A settings save still being written would make the folder again behind our back.
+      // A save still being written would make the folder again behind our back.
+      kz::SaveStore::Flush();
       XPlayerPrefsSaveModel::WaitForPendingWrites();
       std::error_code ec;
       std::filesystem::remove_all(tempDir, ec);

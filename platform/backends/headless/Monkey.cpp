@@ -26,6 +26,7 @@
 #include "platform/device/ScriptHooks.h"
 #include "platform/log/Log.h"
 #include "platform/log/Trace.h"
+#include "platform/storage/SaveStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Finger.h"
 #include "platform/ui/UI.h"
@@ -299,8 +300,11 @@ class MonkeyRun {
       session_ = nullptr;
     }
     result.gameSeconds = Time::unscaledTime();
-    // What the game does as everything is destroyed counts too.
+    // What the game does as everything is destroyed counts too, and so do the saves still
+    // being written behind its back: they must be done before the run's folder goes.
     Engine::Reset();
+    SaveStore::Flush();
+    if (options_.settle) options_.settle();
     Debug::RemoveHook(logHook);
     if (kind_ == FindingKind::None && !errors_.empty())
       Find(FindingKind::Error, "error line as the run ended: " + errors_.front());
@@ -561,10 +565,9 @@ struct StageTally {
   double gameSeconds = 0;
 };
 
-// A fresh, empty data folder for each run, removed when the run is over and settled.
+// A fresh, empty data folder for each run, removed when the run is over (and settled).
 class DataFolder {
  public:
-  explicit DataFolder(std::function<void()> settle) : settle_(std::move(settle)) {}
   ~DataFolder() { Remove(); }
   bool Make(std::string& why) {
     const char* tmp = std::getenv("TMPDIR");
@@ -579,14 +582,12 @@ class DataFolder {
   }
   void Remove() {
     if (path_.empty()) return;
-    if (settle_) settle_();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
     path_.clear();
   }
 
  private:
-  std::function<void()> settle_;
   std::string path_;
 };
 
@@ -634,7 +635,7 @@ int RunMonkey(const MonkeyOptions& options) {
     if (options.onlyRun && run != *options.onlyRun) continue;
     int stage = stages[size_t(run) % stages.size()];
     std::string why;
-    DataFolder folder(options.settle);
+    DataFolder folder;
     if (!folder.Make(why)) {
       out << "monkey: " << why << "\n";
       return 1;

@@ -38,7 +38,8 @@ struct MonkeyOptions {
   // The lines that bring a fresh game to `stage`; empty: through the stage list.
   std::function<std::vector<std::string>(int stage)> prelude;
   // Called after each run, before its data folder is removed: whatever the game still does
-  // behind its back (a save being written on another thread) must be over when it returns.
+  // behind its back (a settings save being written on another thread) must be over when it
+  // returns. The engine's own save facility is flushed without it.
   std::function<void()> settle;
   std::string fontPath;
   std::ostream* out = nullptr;     // findings and the summary; standard output when null
