@@ -235,6 +235,36 @@ void BreakParagraph(std::string_view para, int maxWidth, const MeasureFn& width,
   if (!lineEmpty) flush();
 }
 
+// Characters of a line that count as its own (closing marks ride on the one before them).
+size_t OwnCharacters(std::string_view line) {
+  size_t n = 0;
+  for (size_t i = 0; i < line.size();) {
+    const char32_t c = NextCodePoint(line, i);
+    if (!IsSpace(c) && !NoLineStart(c)) ++n;
+  }
+  return n;
+}
+
+// A paragraph whose last line would hold a single character ("す。") is broken again a little
+// narrower, so that line takes a few more along, as long as that costs no extra line.
+void BreakWithoutOrphan(std::string_view para, int maxWidth, const MeasureFn& width, const std::string& language,
+                        std::vector<std::string>& out) {
+  std::vector<std::string> lines;
+  BreakParagraph(para, maxWidth, width, language, lines);
+  if (lines.size() >= 2 && OwnCharacters(lines.back()) <= 1) {
+    for (int k = 1; k <= 4; ++k) {
+      std::vector<std::string> narrower;
+      BreakParagraph(para, maxWidth - k * maxWidth / 16, width, language, narrower);
+      if (narrower.size() != lines.size()) break;
+      if (OwnCharacters(narrower.back()) > 1) {
+        lines = std::move(narrower);
+        break;
+      }
+    }
+  }
+  out.insert(out.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+}
+
 }  // namespace
 
 std::string GuessLanguage(std::string_view text) {
@@ -259,7 +289,7 @@ std::vector<std::string> BreakLines(std::string_view text, int maxWidth, const M
     if (maxWidth <= 0 || para.empty())
       lines.emplace_back(para);
     else
-      BreakParagraph(para, maxWidth, width, lang, lines);
+      BreakWithoutOrphan(para, maxWidth, width, lang, lines);
     if (nl == std::string_view::npos) break;
     pos = nl + 1;
   }

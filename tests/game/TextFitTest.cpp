@@ -1,7 +1,8 @@
 // Every text label of the game's content, with every text it can show in each of the four
 // languages, fits inside its rectangle less its padding, laid out by the renderer's own rules
 // and font. Texts come from the label itself, from its TextManager's id, and for the labels
-// the code fills: the hint rows (every hint of every stage) and the sponsored card.
+// the code fills: the hint rows (every hint of every stage), the sponsored card, the notice
+// panel (privacy, controls) and the recommendation panel's title and close button.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "platform/backends/sdl/Renderer.h"
 #include "platform/ui/UI.h"
 #include "services/ads/plugins/SponsoredAdPanel.h"
+#include "services/houseads/SimpleWebview.h"
 #include "game/ShellTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -75,9 +77,12 @@ struct Label {
 
 std::vector<Label> CollectLabels() {
   std::vector<fs::path> files;
-  for (const auto& dir : {fs::path(shelltest::GameAssets()) / "Scenes", fs::path(shelltest::GameAssets()) / "Resources" / "Prefabs"})
+  // Scenes and every template under the resources (the string tables hold no objects).
+  const fs::path tables = fs::path(shelltest::GameAssets()) / "Resources" / "ScriptableObjects";
+  for (const auto& dir : {fs::path(shelltest::GameAssets()) / "Scenes", fs::path(shelltest::GameAssets()) / "Resources"})
     for (auto& e : fs::recursive_directory_iterator(dir))
-      if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+      if (e.is_regular_file() && e.path().extension() == ".json" && e.path().parent_path() != tables)
+        files.push_back(e.path());
   std::sort(files.begin(), files.end());
   std::vector<Label> labels;
   for (const auto& f : files) {
@@ -136,6 +141,18 @@ TEST(TextFit, EveryLabelFitsItsBoxInEveryLanguage) {
       ++hintRows;
     }
   EXPECT_EQ(hintRows, 3);
+  Label* noticeTitle = Find(labels, "NoticePanel.json:/DesktopNoticePanel/Frame/Title");
+  Label* noticeText = Find(labels, "NoticePanel.json:/DesktopNoticePanel/Frame/Message");
+  ASSERT_TRUE(noticeTitle && noticeText);
+  noticeTitle->ids.insert(noticeTitle->ids.end(), {"PRIVACY_TITLE", "CONTROLS_TITLE"});
+  noticeText->ids.insert(noticeText->ids.end(), {"PRIVACY_TEXT", "CONTROLS_TEXT"});
+  std::vector<Label*> webTitles, webCloses;
+  for (auto& l : labels) {
+    if (l.where.find("/WebViewPanel/TitleText") != std::string::npos) webTitles.push_back(&l);
+    if (l.where.find("/CloseButton/CloseButtonText") != std::string::npos) webCloses.push_back(&l);
+  }
+  EXPECT_EQ(webTitles.size(), 2u);  // portrait and landscape
+  EXPECT_EQ(webCloses.size(), 2u);
   Label* title = Find(labels, "SponsoredPanel.json:/SponsoredPanel/Card/Title");
   Label* subtitle = Find(labels, "SponsoredPanel.json:/SponsoredPanel/Card/Subtitle");
   ASSERT_TRUE(title && subtitle);
@@ -162,6 +179,14 @@ TEST(TextFit, EveryLabelFitsItsBoxInEveryLanguage) {
         check(l, it->second);
       }
     }
+    // The recommendation panel speaks the device's language: one tag for each of its texts.
+    const std::string tag = std::string(folder) == "Ja"     ? "ja"
+                            : std::string(folder) == "ZhCN" ? "zh-Hans"
+                            : std::string(folder) == "ZhTW" ? "zh-Hant"
+                                                            : "en";
+    const auto [webTitle, webClose] = SimpleWebview::TextsForLanguage(tag);
+    for (Label* l : webTitles) check(*l, webTitle);
+    for (Label* l : webCloses) check(*l, webClose);
     check(*title, SponsoredAdPanel::Title(folder));
     check(*subtitle, SponsoredAdPanel::Subtitle(folder));
   }

@@ -121,6 +121,20 @@ TEST(LineBreak, NewlinesSpacesAndOverlongWords) {
   for (const auto& c : cases) EXPECT_EQ(Break(c.text, c.maxWidth), c.lines) << c.text << " at " << c.maxWidth;
 }
 
+TEST(LineBreak, TheLastLineIsNotASingleCharacter) {
+  // Filled up, the lines of 20 would leave "。" and one more alone; a little narrower they do not.
+  EXPECT_EQ(Break("あいうえおかきくけこさしすせそたちつてとな。", 200),
+            (std::vector<std::string>{"あいうえおかきくけこさしすせそたちつ", "てとな。"}));
+  EXPECT_EQ(Break("データフォルダーを消せば、すべて消えます。", 200),
+            (std::vector<std::string>{"データフォルダーを消せば、すべて消え", "ます。"}));
+  // When taking more along would cost a line, the short last line stays.
+  std::string many;
+  for (int i = 0; i < 101; ++i) many += "あ";
+  const auto lines = Break(many, 100);
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines.back(), "あ");
+}
+
 TEST(LineBreak, GuessesTheLanguageFromTheScript) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"右の部屋の かぼちゃ", "ja"}, {"カギ", "ja"}, {"把胶水放在门口", "zh"}, {"把膠水放在門口", "zh"},
