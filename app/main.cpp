@@ -327,9 +327,17 @@ int main(int argc, char** argv) {
     if (o.dataDir) {
       kz::Application::SetPersistentDataPath(*o.dataDir);
     } else {
+      // In memory where the system has a folder for it: the run's saves are synced to the disk
+      // like the player's, and on a disk that is time spent on files that are removed next.
       const char* tmp = std::getenv("TMPDIR");
-      std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kuzaro-script-XXXXXX";
-      if (!mkdtemp(pattern.data())) {
+      std::string base = tmp && *tmp ? tmp : (::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp");
+      std::string pattern = base + "/kuzaro-script-XXXXXX";
+      bool made = mkdtemp(pattern.data()) != nullptr;
+      if (!made && base != "/tmp") {
+        pattern = "/tmp/kuzaro-script-XXXXXX";
+        made = mkdtemp(pattern.data()) != nullptr;
+      }
+      if (!made) {
         std::fprintf(stderr, "kuzaro: cannot make a temporary data folder in %s\n", pattern.c_str());
         return 1;
       }
@@ -351,6 +359,9 @@ int main(int argc, char** argv) {
     int rc = kz::RunScript(*o.script, so);
 #endif
     kz::Engine::Reset();
+    // What the run saved is written before its folder goes.
+    kz::SaveStore::Flush();
+    XPlayerPrefsSaveModel::WaitForPendingWrites();
     if (!tempDir.empty()) {
       // A save still being written would make the folder again behind our back.
       kz::SaveStore::Flush();

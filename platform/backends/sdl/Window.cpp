@@ -186,7 +186,6 @@ class Front {
     }
     if (!OpenWindow()) return 1;
     drawer_ = std::make_unique<Renderer>(renderer_, font);
-    SetIcon();
     InstallNativeHooks();
 
     // The sound device opens beside the first frames (probing for one can take 100 ms); what
@@ -318,6 +317,9 @@ class Front {
       Engine::Tick(clock.Step(frameStart));
       if (screenshotWanted_) SaveScreenshot();
       SDL_RenderPresent(renderer_);
+      // Rasterising the icon is a millisecond the first frame need not wait for.
+      if (!iconSet_) SetIcon();
+      iconSet_ = true;
       if (closing_ || Application::quitRequested()) continue;
       const double now = Now();
       const double idle = std::min(Engine::IdleSeconds(), (now - frameStart) + lifecycle_.SecondsUntilDue(now));
@@ -559,6 +561,7 @@ class Front {
   int renderSystem_ = 0;
   Uint32 wakeEvent_ = Uint32(-1);
   bool sdlUp_ = false;
+  bool iconSet_ = false;
   bool closing_ = false;
   bool screenshotWanted_ = false;
   bool mouseDown_ = false;
