@@ -12,7 +12,7 @@ std::u32string Decode(std::string_view s) {
   std::u32string out;
   for (size_t i = 0; i < s.size();) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
-    const int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : 4;
+    const int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
     char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
     for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     out.push_back(cp);
@@ -117,6 +117,7 @@ TEST(LineBreak, NewlinesSpacesAndOverlongWords) {
       {"Go Supercalifragilistic", 30, {"Go", "Superc", "alifra", "gilist", "ic"}},
       {"", 50, {""}},
       {"x", 1, {"x"}},
+      {"\xff\xfe ab", 20, {"\xff\xfe", "ab"}},  // broken bytes are kept, one character each
   };
   for (const auto& c : cases) EXPECT_EQ(Break(c.text, c.maxWidth), c.lines) << c.text << " at " << c.maxWidth;
 }
