@@ -32,7 +32,8 @@ struct TempData {
     kz::SaveStore::Reload();
   }
   ~TempData() {
-    kz::Engine::Reset();  // lets the store's writer finish with the folder
+    kz::SaveStore::Flush();  // the writer is done with the folder before it goes
+    kz::Engine::Reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
