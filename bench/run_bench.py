@@ -390,13 +390,20 @@ def google_benchmarks(s, out_dir):
 
 
 def machine():
-    model = "unknown"
+    model, mhz = "unknown", None
     for line in Path("/proc/cpuinfo").read_text().splitlines():
-        if line.startswith("model name"):
+        if line.startswith("model name") and model == "unknown":
             model = line.split(":", 1)[1].strip()
-            break
-    commit = subprocess.run(["git", "-C", str(ROOT), "log", "-1", "--format=%h %cI"], stdout=subprocess.PIPE,
+        if line.startswith("cpu MHz") and mhz is None:
+            mhz = float(line.split(":", 1)[1])
+    if mhz:
+        model += f" at {mhz / 1000:.1f} GHz"
+    commit = subprocess.run(["git", "-C", str(ROOT), "log", "-1", "--format=%h"], stdout=subprocess.PIPE,
                             text=True).stdout.strip()
+    on_main = subprocess.run(["git", "-C", str(ROOT), "merge-base", "HEAD", "main"], stdout=subprocess.PIPE,
+                             text=True).stdout.strip()[:7]
+    if on_main and not commit.startswith(on_main):
+        commit += f" (on main {on_main})"
     sdl = subprocess.run(["pkg-config", "--modversion", "sdl2"], stdout=subprocess.PIPE, text=True).stdout.strip()
     return {"cpu": model, "cores": os.cpu_count(), "kernel": platform.release(), "sdl": sdl, "commit": commit,
             "display": os.environ.get("DISPLAY", ""), "load": os.getloadavg(),
@@ -607,6 +614,21 @@ def change_kind(c):
     return scenes
 
 
+def write_docs(text):
+    """The report's main part into README.md, its details into docs/bench.md, each between
+    "<!-- bench:begin -->" and "<!-- bench:end -->"."""
+    main_part, _, details = text.partition("<!-- details: docs/bench.md -->")
+    for path, part in ((ROOT / "README.md", main_part), (ROOT / "docs" / "bench.md", details)):
+        doc = path.read_text()
+        begin, end = doc.find("<!-- bench:begin -->"), doc.find("<!-- bench:end -->")
+        if begin < 0 or end < begin:
+            log(f"no bench markers in {path}; left as it was")
+            continue
+        head = doc[:begin + len("<!-- bench:begin -->")]
+        path.write_text(head + "\n" + part.strip() + "\n" + doc[end:])
+        log(f"wrote the figures into {path}")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default=str(ROOT / "build"))
@@ -616,12 +638,18 @@ def main():
     ap.add_argument("--quick", action="store_true", help="one run of each, 3 s idle (a look, not figures)")
     ap.add_argument("--compare", help="an earlier run's results.json: its figures go in a Before column")
     ap.add_argument("--report-only", help="no runs: the report of this results.json (with --compare)")
+    ap.add_argument("--write-docs", action="store_true",
+                    help="also put the report between the bench markers of README.md (the main tables) "
+                         "and docs/bench.md (the details)")
     a = ap.parse_args()
     if a.quick:
         a.repeat, a.idle = 1, 3.0
     before = json.loads(Path(a.compare).read_text()) if a.compare else None
     if a.report_only:
-        print(report(json.loads(Path(a.report_only).read_text()), before))
+        text = report(json.loads(Path(a.report_only).read_text()), before)
+        print(text)
+        if a.write_docs:
+            write_docs(text)
         return
     s = Setup(Path(a.build).resolve())
     out_dir = Path(a.out) if a.out else s.build / "bench-results"
@@ -688,6 +716,8 @@ def main():
     text = report(r, before)
     (out_dir / "report.md").write_text(text)
     print(text)
+    if a.write_docs:
+        write_docs(text)
     log(f"figures in {out_dir}/results.json, the tables in {out_dir}/report.md")
 
 
