@@ -277,12 +277,15 @@ void MixerAudioBackend::Abandon() {
 int MixerAudioBackend::Play(const AudioClip& clip, bool loop, float volume) {
   auto& s = *impl_;
   if (s.state.load() == Impl::Closed) return 0;
+  // Settled first: settling starts the voices waiting for the device, and this one must not be
+  // among them as well as started here.
+  const bool ready = s.Ready();
   const int id = s.nextVoice++;
   Impl::Voice& v = s.voices[id];
   v.clip = clip;
   v.loop = loop;
   v.volume = volume;
-  if (!s.Ready()) return id;  // starts when the device is open
+  if (!ready) return id;  // starts when the device is open
   if (!s.Start(id, v)) {
     s.voices.erase(id);
     return 0;
