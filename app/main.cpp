@@ -101,8 +101,8 @@ Files:
   progress                 <data dir>/save.json and the game's own files beside it
   window place, mute       $XDG_CONFIG_HOME/kuzaro/window.json (else ~/.config/kuzaro/)
 
-Exit codes: 0 fine, 1 a failure (a script line that failed, a missing font),
-            2 a bad option or a script that cannot be parsed.
+Exit codes: 0 fine, 1 a failure (a script line that failed, a missing font, a
+            monkey finding), 2 a bad option or a script that cannot be parsed.
 )";
 
 struct Options {
