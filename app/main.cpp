@@ -273,6 +273,28 @@ std::string LanguageFromLocale() {
   return lang.empty() ? "en" : lang;
 }
 
+// The options of the command line that shape play, as typed (a monkey finding names them in
+// the commands that make it again): all but the monkey's own and the word `monkey`.
+std::string PlayOptions(int argc, char** argv) {
+  static const char* kMonkeyOwn[] = {"--seed", "--runs", "--stage", "--run", "--actions", "--findings"};
+  std::string out;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    std::string name = a.substr(0, a.find('='));
+    if (a == "monkey" || a == "--keep-scripts" || a == "--log-file" || name == "--log-file") {
+      if (a == "--log-file") ++i;
+      continue;
+    }
+    if (std::find(std::begin(kMonkeyOwn), std::end(kMonkeyOwn), name) != std::end(kMonkeyOwn)) {
+      if (name == a) ++i;  // its value is the next word
+      continue;
+    }
+    bool plain = !a.empty() && a.find_first_of(" '\"\\$`") == std::string::npos;
+    out += (out.empty() ? "" : " ") + (plain ? a : "'" + a + "'");
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -379,7 +401,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     kz::Application::SetSystemLanguage(o.language.value_or("en"));
-    if (!o.logFile) kz::Debug::SetEchoToStderr(false);
+    kz::Debug::SetEchoToStderr(false);  // thousands of runs' lines: into --log-file, if anywhere
     kz::MonkeyOptions mo;
     if (o.seed) mo.seed = static_cast<std::uint64_t>(*o.seed);
     if (o.run) mo.onlyRun = *o.run;
@@ -397,6 +419,7 @@ int main(int argc, char** argv) {
     mo.keepScripts = o.keepScripts;
     mo.fontPath = font;
     mo.settle = [] { XPlayerPrefsSaveModel::WaitForPendingWrites(); };
+    mo.playOptions = PlayOptions(argc, argv);
     int rc = kz::RunMonkey(mo);
     kz::Engine::Reset();
     return rc;

@@ -269,7 +269,7 @@ class MonkeyRun {
     std::string name = "monkey-s" + std::to_string(options_.seed) + "-r" + std::to_string(run_) + "-stage" +
                        TwoDigits(stage_) + ".txt";
     scriptPath_ = (std::filesystem::path(options_.findingsDir) / name).string();
-    replay_ = "kuzaro monkey --seed " + std::to_string(options_.seed) + " --stage " + std::to_string(stage_) +
+    replay_ = "kuzaro " + Prefix() + "monkey --seed " + std::to_string(options_.seed) + " --stage " + std::to_string(stage_) +
               " --run " + std::to_string(run_) + " --actions " + std::to_string(options_.actionsPerRun);
     fd_ = ::open(scriptPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     SetCrashNote(" in seed " + std::to_string(options_.seed) + " run " + std::to_string(run_) + " stage " +
@@ -323,6 +323,8 @@ class MonkeyRun {
   }
 
  private:
+  std::string Prefix() const { return options_.playOptions.empty() ? "" : options_.playOptions + " "; }
+
   void WriteRaw(const std::string& text) {
     if (fd_ < 0) return;
     ssize_t ignored = ::write(fd_, text.data(), text.size());
@@ -534,7 +536,7 @@ class MonkeyRun {
     if (kind_ == FindingKind::None) f << "# Monkey run, nothing found\n";
     else f << "# Monkey finding, " << KindName(kind_) << ": " << message_ << "\n";
     f << "# Found by: " << replay_ << "\n";
-    f << "# Replay:   kuzaro script " << std::filesystem::path(scriptPath_).filename().string() << "\n";
+    f << "# Replay:   kuzaro " << Prefix() << "script " << std::filesystem::path(scriptPath_).filename().string() << "\n";
     for (auto& l : lines_) f << l << "\n";
     // The last line fails while the fault is there, so the script can join the test suite.
     if (stuckBlocked_) f << "expect blocker off\n";

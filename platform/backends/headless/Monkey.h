@@ -42,6 +42,9 @@ struct MonkeyOptions {
   // returns. The engine's own save facility is flushed without it.
   std::function<void()> settle;
   std::string fontPath;
+  // The command line's options that shape play (--screen, --language, ...), as typed: a
+  // finding's script names them in the commands that make it again.
+  std::string playOptions;
   std::ostream* out = nullptr;     // findings and the summary; standard output when null
 };
 

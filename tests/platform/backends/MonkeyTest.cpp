@@ -266,13 +266,14 @@ TEST_F(MonkeyTest, AFatalSignalNamesTheRunAndItsScript) {
   EXPECT_NE(text.find("tap-point "), std::string::npos) << text;
 }
 
-// The game itself, through the binary: runs of a stage leave scripts that the runner replays
-// line for line, every line holding.
+// The game itself, through the binary, on a phone of another shape: runs of a stage leave
+// scripts that name the options they were played with and replay line for line, every line
+// holding.
 TEST(MonkeyBinaryTest, KeptScriptsOfTheRealGameReplayWithEveryLineHolding) {
   auto dir = std::filesystem::temp_directory_path() / ("kuzaro-monkey-bin-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  kztest::RunResult r = kztest::RunKuzaro("monkey --seed 4 --stage 3 --runs 2 --actions 60 --keep-scripts --findings " +
+  kztest::RunResult r = kztest::RunKuzaro("--screen 720x1280 monkey --seed 4 --stage 3 --runs 2 --actions 60 --keep-scripts --findings " +
                                           kztest::Quote(dir.string()));
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("03         2      120        0       0      0"), std::string::npos) << r.output;
@@ -281,7 +282,13 @@ TEST(MonkeyBinaryTest, KeptScriptsOfTheRealGameReplayWithEveryLineHolding) {
   for (const char* name : {"monkey-s4-r0-stage03.txt", "monkey-s4-r1-stage03.txt"}) {
     std::string script = (dir / name).string();
     ASSERT_TRUE(std::filesystem::exists(script)) << name;
-    kztest::RunResult again = kztest::RunKuzaro("script " + kztest::Quote(script));
+    std::ifstream in(script);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("# Replay:   kuzaro --screen 720x1280 script " + std::string(name) + "\n"),
+              std::string::npos)
+        << text.str();
+    kztest::RunResult again = kztest::RunKuzaro("--screen 720x1280 script " + kztest::Quote(script));
     EXPECT_EQ(again.code, 0) << name << ": " << again.output;
     EXPECT_NE(again.output.find("commands passed"), std::string::npos) << again.output;
     ++replayed;
