@@ -309,8 +309,18 @@ def idle(p, seconds):
             "seconds": wall, "presents": p.presents_between(t_a, t_b)}
 
 
-def xclick(x, y):
-    subprocess.run(["xdotool", "mousemove", str(int(x)), str(int(y)), "click", "1"], check=True)
+def game_window(pid):
+    """The X window of process `pid` (SDL sets _NET_WM_PID), or None."""
+    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], stdout=subprocess.PIPE,
+                       stderr=subprocess.DEVNULL, text=True)
+    ids = r.stdout.split()
+    return ids[-1] if ids else None
+
+
+def xclick(window, x, y):
+    """A click at (x, y) in the window's own pixels (its client area is the screen, 1:1)."""
+    where = ["--window", window] if window else []
+    subprocess.run(["xdotool", "mousemove"] + where + [str(int(x)), str(int(y)), "click", "1"], check=True)
 
 
 def window_session(s, idle_s, where, env):
@@ -329,14 +339,16 @@ def window_session(s, idle_s, where, env):
     first, second = where.get("Canvas/StageList/StageNumber/FirstImage"), where.get("Canvas/StageList/StageNumber/SecondImage")
     n = len(p.lines)
     if first and second:
-        xclick(*first)
+        window = game_window(p.p.pid)
+        xclick(window, *first)
         time.sleep(0.5)
-        xclick(*second)
-        tapped = time.monotonic_ns()  # the click has been sent to the X server
+        xclick(window, *second)
         st = p.wait_for(lambda t: "Stage Scene Start" in t, 10, n)
         k = p.present_after(st, 10) if st is not None else None
-        if k is not None:
-            out["tap_to_stage_1_ms"] = (p.stamp(k) - tapped) / 1e6
+        # The press of the second tap as the game took it from SDL's queue.
+        presses = [i for i in range(n, st if st is not None else n) if p.lines[i][1].startswith("button down ")]
+        if k is not None and presses:
+            out["tap_to_stage_1_ms"] = (p.stamp(k) - int(p.lines[presses[-1]][1].split()[2])) / 1e6
             time.sleep(3)
             out["idle_stage_1"] = idle(p, idle_s)
     out["vmhwm_kib"] = p.vmhwm_kib()
@@ -363,20 +375,28 @@ def section_stats(runs, name):
 
 
 def headless_runs(s, name, text, repeat, seen_opening=False):
+    """The whole `kuzaro script` process, `repeat` times: wall time and CPU time (user + system,
+    of all its threads: on a busy machine the wall time waits for a core, the CPU time less so)."""
     script = s.script(name, text)
-    walls = []
+    walls, cpus = [], []
     summary = ""
     for _ in range(repeat):
         d = s.data_dir(seen_opening)
-        t = time.monotonic_ns()
-        r = subprocess.run([str(s.kuzaro), "--data-dir", str(d), "script", str(script)], env=s.game_env(),
-                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        walls.append((time.monotonic_ns() - t) / 1e6)
-        if r.returncode != 0:
-            log(f"warning: headless {name} failed: {r.stderr[-800:]}")
-        summary = r.stderr
+        with tempfile.TemporaryFile("w+") as err:
+            t = time.monotonic_ns()
+            p = subprocess.Popen([str(s.kuzaro), "--data-dir", str(d), "script", str(script)], env=s.game_env(),
+                                 stdout=subprocess.DEVNULL, stderr=err)
+            _, status, usage = os.wait4(p.pid, 0)
+            walls.append((time.monotonic_ns() - t) / 1e6)
+            p.returncode = os.waitstatus_to_exitcode(status)
+            cpus.append((usage.ru_utime + usage.ru_stime) * 1000)
+            err.seek(0)
+            summary = err.read()
+        if p.returncode != 0:
+            log(f"warning: headless {name} failed: {summary[-800:]}")
     m = re.search(r"commands passed, ([0-9.]+) s of game time", summary)
-    return {"wall_ms": best(walls), "median_ms": med(walls), "runs": walls, "game_s": float(m.group(1)) if m else None}
+    return {"wall_ms": best(walls), "median_ms": med(walls), "runs": walls, "cpu_ms": best(cpus), "cpu_runs": cpus,
+            "game_s": float(m.group(1)) if m else None}
 
 
 def google_benchmarks(s, out_dir):
@@ -471,10 +491,12 @@ def main_table(r):
     sl = ws.get("start_to_stage_list_ms")
     t.num("list", f"Start -> first stage-list frame, window (the splash holds it {fmt(hold, 2, ' s')} of game time)", sl)
     t.num("list-excess", "... of it beyond the splash's hold", sl - hold * 1000 if sl is not None and hold else None)
-    t.num("tap1", "Second tap on stage 1 sent -> first stage-1 frame, window", ws.get("tap_to_stage_1_ms"))
+    t.num("tap1", "Second tap on stage 1 (its press taken) -> first stage-1 frame, window", ws.get("tap_to_stage_1_ms"))
     hl = r["headless_fixed"]
     t.num("hfixed", f"Headless fixed cost: a one-frame script, whole process (best of {len(hl['runs'])})", hl["wall_ms"],
           None, "<= 10 ms", le(hl["wall_ms"], 10))
+    if hl.get("cpu_ms") is not None:
+        t.num("hfixedcpu", "... its CPU time (user + system)", hl["cpu_ms"])
     n = len(r["headless_stage_list"]["runs"])
     t.num("hlist", f"Headless start -> stage list, whole process, the splash at full speed (best of {n})",
           r["headless_stage_list"]["wall_ms"])
@@ -530,6 +552,9 @@ def main_table(r):
     t.add("whole", f"Whole-game script headless ({fmt(wg['game_s'], 1, ' s')} of game time), best of {len(wg['runs'])}",
           f"{fmt(speed, 0, ' x real time')} ({fmt(wg['wall_ms'] / 1000 if wg['wall_ms'] else None, 2, ' s')})",
           target=">= 2,000 x", met=bool(speed and speed >= 2000))
+    if wg.get("cpu_ms"):
+        t.add("wholecpu", "... game time per CPU second (user + system)",
+              f"{fmt(wg['game_s'] / (wg['cpu_ms'] / 1000), 0, ' x')} ({fmt(wg['cpu_ms'] / 1000, 2, ' s')})")
     for sess, skey, sound in ((ws, "", "with a sound device"), (wsn, "n", "no sound device")):
         mem = sess.get("vmhwm_kib")
         t.num(f"mem{skey}", f"Peak memory (VmHWM), window run to stage 1, {sound}", mem / 1024 if mem else None,

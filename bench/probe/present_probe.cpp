@@ -4,6 +4,7 @@
 // $KUZARO_PROBE_FD, stamped with CLOCK_MONOTONIC (the clock the caller started the process by):
 //   present <monotonic ns> <ns the call took> <main thread CPU ns so far>
 //   quit <monotonic ns>
+//   button down|up <monotonic ns>                           (a mouse button event taken)
 //   audio-open <start ns> <end ns> main|thread <result>     (Mix_OpenAudio, Mix_OpenAudioDevice)
 //   audio-close <start ns> <end ns> main|thread              (Mix_CloseAudio)
 // Without $KUZARO_PROBE_FD the probe passes everything through and writes nothing.
@@ -47,9 +48,15 @@ void Line(const char* text) {
 }
 
 void Quit(const SDL_Event* e) {
-  if (!e || e->type != SDL_QUIT || quit_seen || ProbeFd() < 0) return;
-  quit_seen = 1;
+  if (!e || ProbeFd() < 0) return;
   char buf[64];
+  if (e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEBUTTONUP) {
+    snprintf(buf, sizeof buf, "button %s %lld\n", e->type == SDL_MOUSEBUTTONDOWN ? "down" : "up", Ns(CLOCK_MONOTONIC));
+    Line(buf);
+    return;
+  }
+  if (e->type != SDL_QUIT || quit_seen) return;
+  quit_seen = 1;
   snprintf(buf, sizeof buf, "quit %lld\n", Ns(CLOCK_MONOTONIC));
   Line(buf);
 }
