@@ -49,10 +49,20 @@ bool Write(const std::string& path, const std::string& data, bool keepBackup, bo
     fs::remove(tmp, ec);
     return false;
   }
-  // The previous copy goes through a temporary file and a rename too: a copy made in place
-  // would be half written if the process died meanwhile.
-  if (std::string previous; keepBackup && fs::exists(path, ec) && Read(path, previous))
-    Write(path + ".bak", previous, false, durable);
+  // The previous copy goes in by a rename too: a copy made in place would be half written if
+  // the process died meanwhile. The file itself becomes the copy (a second name for it, already
+  // on the disk as a whole); where the file system has no hard links, its bytes are copied.
+  if (keepBackup && fs::exists(path, ec)) {
+    const std::string bakTmp = path + ".bak.tmp";
+    fs::remove(bakTmp, ec);
+    bool linked = ::link(path.c_str(), bakTmp.c_str()) == 0;
+    if (linked) {
+      fs::rename(bakTmp, path + ".bak", ec);
+      if (ec) fs::remove(bakTmp, ec);
+    } else if (std::string previous; Read(path, previous)) {
+      Write(path + ".bak", previous, false, durable);
+    }
+  }
   fs::rename(tmp, path, ec);
   if (ec) {
     Debug::LogError("Cannot replace " + path + ": " + ec.message());
