@@ -272,6 +272,31 @@ TEST_F(Stage01Test, InThePracticeRoomsBadEndKuzaroCarriesBokuOutThroughTheDoor) 
   EXPECT_TRUE(faded || !carry->activeInHierarchy()) << "gone through the door before the game over";
 }
 
+TEST_F(Stage01Test, StepFourWaitsUnseenBehindTheItemGetDialog) {
+  Open();
+  StageSceneController* s = Scene();
+  stagetest::Tap(Step());
+  stagetest::Tap(StepChild("Circle"));
+  RunFor(0.8);
+  stagetest::Tap(StepChild("Circle"));  // the adhesive: the dialog and step 4 at once
+  ASSERT_TRUE(s->dialog->activeInHierarchy());
+  ASSERT_EQ(StepName(), "TutorialStep04");
+  auto* group = s->tutorial->GetComponent<CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(Step()->activeInHierarchy()) << "the step is there, only not drawn";
+  EXPECT_EQ(group->alpha, 0.0f);
+  EXPECT_FALSE(group->blocksRaycasts);
+  stagetest::Tap(Step());  // a tap on where the box would be meets the dialog, not the step
+  EXPECT_EQ(StepName(), "TutorialStep04");
+  EXPECT_TRUE(s->dialog->activeInHierarchy());
+
+  stagetest::Tap(s->dialog->transform().Find("Panel/OKButton"));
+  EXPECT_EQ(group->alpha, 1.0f);
+  EXPECT_TRUE(group->blocksRaycasts);
+  stagetest::Tap(Step());
+  EXPECT_EQ(StepName(), "TutorialStep05");
+}
+
 TEST_F(Stage01Test, TheDoorWithoutTheAdhesiveOnlyOpensIt) {
   Open();
   stagetest::TraceLog trace;
