@@ -229,18 +229,33 @@ void Persist() {
   Writer::Get().Enqueue(FilePath(), gData.dump(1));
 }
 
+// Text that is not UTF-8 cannot go into the file as it is (the JSON writer would refuse the
+// whole store, and every later save with it): such a key or value is kept with U+FFFD in place
+// of each broken sequence, which is what the file can hold and the next start reads.
+std::string Storable(const std::string& text, const char* what) {
+  const std::string written = nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string stored = nlohmann::json::parse(written).get<std::string>();
+  if (stored != text)
+    Debug::LogError(std::string("Save ") + what + " \"" + stored +
+                    "\" is not UTF-8 text; it is kept with U+FFFD in place of the broken bytes");
+  return stored;
+}
+
 template <class T>
-void Put(const std::string& key, const char* type, const T& value) {
+void Put(const std::string& rawKey, const char* type, const T& value) {
   std::lock_guard lock(gMutex);
   EnsureLoaded();
-  gData[key] = {{"type", type}, {"value", value}};
+  const std::string key = Storable(rawKey, "key");
+  if constexpr (std::is_same_v<T, std::string>) gData[key] = {{"type", type}, {"value", Storable(value, "value")}};
+  else gData[key] = {{"type", type}, {"value", value}};
   Persist();
 }
 
 template <class T>
-std::optional<T> Get(const std::string& key, const char* type) {
+std::optional<T> Get(const std::string& rawKey, const char* type) {
   std::lock_guard lock(gMutex);
   EnsureLoaded();
+  const std::string key = Storable(rawKey, "key");
   auto it = gData.find(key);
   if (it == gData.end()) return std::nullopt;
   if ((*it)["type"] != type) {
@@ -273,7 +288,7 @@ std::string FilePath() { return Application::persistentDataPath() + "/save.json"
 bool Exists(const std::string& key) {
   std::lock_guard lock(gMutex);
   EnsureLoaded();
-  return gData.contains(key);
+  return gData.contains(Storable(key, "key"));
 }
 void Save(const std::string& key, int value) { Put(key, "int", value); }
 void Save(const std::string& key, bool value) { Put(key, "bool", value); }
@@ -284,12 +299,12 @@ std::optional<std::string> LoadString(const std::string& key) { return Get<std::
 void Delete(const std::string& key) {
   std::lock_guard lock(gMutex);
   EnsureLoaded();
-  if (gData.erase(key)) Persist();
+  if (gData.erase(Storable(key, "key"))) Persist();
 }
 std::optional<std::string> TypeOf(const std::string& key) {
   std::lock_guard lock(gMutex);
   EnsureLoaded();
-  auto it = gData.find(key);
+  auto it = gData.find(Storable(key, "key"));
   if (it == gData.end() || !(*it)["type"].is_string()) return std::nullopt;
   return (*it)["type"].get<std::string>();
 }

@@ -220,3 +220,19 @@ TEST_F(SaveStoreTest, AFailedBackgroundWriteIsLoggedAndTheNextSaveWritesAgain) {
   SaveStore::Reload();
   EXPECT_EQ(SaveStore::LoadInt("StageId"), 5);
 }
+
+TEST_F(SaveStoreTest, TextThatIsNotUtf8IsKeptWithReplacementCharactersAndTheStoreGoesOn) {
+  SaveStore::Save("StageId", 3);
+  EXPECT_NO_THROW(SaveStore::Save("HintOpen", std::string("ab\xff" "c")));
+  EXPECT_NO_THROW(SaveStore::Save(std::string("Key\xc3"), 1));
+  EXPECT_TRUE(log.Contains("is not UTF-8 text; it is kept with U+FFFD in place of the broken bytes"));
+  EXPECT_EQ(SaveStore::LoadString("HintOpen"), "ab\uFFFD" "c");
+  SaveStore::Save("ClearStageId", 2);  // the store still writes
+  SaveStore::Reload();
+  EXPECT_EQ(SaveStore::LoadInt("StageId"), 3);
+  EXPECT_EQ(SaveStore::LoadInt("ClearStageId"), 2);
+  EXPECT_EQ(SaveStore::LoadString("HintOpen"), "ab\uFFFD" "c");
+  EXPECT_EQ(SaveStore::LoadInt("Key\uFFFD"), 1);
+  EXPECT_EQ(SaveStore::LoadInt(std::string("Key\xc3")), 1);  // asked as it was saved
+  EXPECT_TRUE(SaveStore::Exists(std::string("Key\xc3")));
+}
