@@ -1,6 +1,7 @@
 #include "platform/core/Resources.h"
 
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,17 @@ void CachePut(std::type_index type, const std::string& path, std::shared_ptr<voi
 }
 void ClearCache() { Cache().clear(); }
 
+namespace {
+// An SVG side in whole pixels; false for what no picture can be: not a number, less than a
+// pixel, or beyond any int (converting such a float is undefined). Sides between the limit
+// and that are read, so that loading can say how large the picture claims to be.
+bool ToSide(float value, int& side) {
+  if (!std::isfinite(value) || value + 0.5f < 1.0f || value >= 1e9f) return false;
+  side = int(value + 0.5f);
+  return true;
+}
+}  // namespace
+
 bool ReadImageSize(const std::string& file, int& width, int& height) {
   std::string data;
   if (!ReadAll(file, data)) return false;
@@ -131,20 +143,14 @@ bool ReadImageSize(const std::string& file, int& width, int& height) {
   std::string w, h, vb;
   if (attr(kWidth, w) && attr(kHeight, h)) {
     try {
-      width = int(std::stof(w) + 0.5f);
-      height = int(std::stof(h) + 0.5f);
-      if (width > 0 && height > 0) return true;
+      if (ToSide(std::stof(w), width) && ToSide(std::stof(h), height)) return true;
     } catch (...) {
     }
   }
   if (attr(kViewBox, vb)) {
     std::istringstream ss(vb);
     float x, y, vw, vh;
-    if (ss >> x >> y >> vw >> vh) {
-      width = int(vw + 0.5f);
-      height = int(vh + 0.5f);
-      return width > 0 && height > 0;
-    }
+    if (ss >> x >> y >> vw >> vh) return ToSide(vw, width) && ToSide(vh, height);
   }
   return false;
 }
