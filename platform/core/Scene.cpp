@@ -36,9 +36,12 @@ struct SceneState {
   Scene* active = nullptr;
   std::deque<PendingOp> pending;
 };
+// Never destroyed: a program that ends with scenes loaded (std::exit, or main returning before
+// Engine::Reset) leaves their objects to the end of the process. Tearing them down among the
+// static destructors would run components after the engine's other lists are gone.
 SceneState& S() {
-  static SceneState s;
-  return s;
+  static SceneState* s = new SceneState;
+  return *s;
 }
 
 void DestroyScene(std::unique_ptr<Scene> scene) {

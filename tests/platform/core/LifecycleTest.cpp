@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/anim/Animator.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/Content.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Scene.h"
 #include "platform/time/Time.h"
@@ -186,4 +194,22 @@ TEST_F(LifecycleTest, OperationsAreCalledByName) {
   EXPECT_FALSE(r->Invoke("Nope"));
   EXPECT_EQ(gEvents.back(), "p.Ping");
   EXPECT_TRUE(log.Contains("No operation Nope"));
+}
+
+// A program may end (std::exit, or main returning) while scenes are still loaded: the objects
+// are left to the end of the process, never torn down after the engine's own lists are gone.
+TEST_F(LifecycleTest, AProgramMayEndWithScenesStillLoaded) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SceneManager::LoadNow("Small");
+    GameObject* dancer = GameObject::Create("Dancer");
+    dancer->AddComponent<Animator>();
+    Engine::Tick();
+    std::exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "the program died of signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
 }
