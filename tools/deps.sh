@@ -9,10 +9,13 @@ KUZARO_PACKAGES="build-essential cmake ninja-build pkg-config python3 help2man m
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libunibreak-dev \
 libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei python3-fonttools python3-pil xvfb xdotool"
+# The fuzz targets (tools/fuzz.sh, and test.sh --sanitize): clang with libFuzzer's runtime.
+KUZARO_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
+# kuzaro_ensure_packages [MORE_PACKAGES...]: the build's packages and any given.
 kuzaro_ensure_packages() {
   local missing=()
-  for p in $KUZARO_PACKAGES; do
+  for p in $KUZARO_PACKAGES "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
