@@ -137,7 +137,8 @@ class Builder {
     static const std::set<std::string> kKeys = {"name", "tag", "active", "rect", "components", "children", "//"};
     for (auto& [key, v] : node.items())
       if (!kKeys.count(key)) ctx_.Fail("unknown key \"" + key + "\"");
-    std::string name = node.value("name", std::string("GameObject"));
+    if (node.contains("name") && !node["name"].is_string()) ctx_.Fail("\"name\" must be a string");
+    std::string name = node.contains("name") ? node["name"].get<std::string>() : std::string("GameObject");
     auto g = std::make_unique<GameObject>(name);
     if (!paths_.count(path)) paths_[path] = g.get();
     if (node.contains("tag")) {
@@ -182,8 +183,9 @@ class Builder {
 
   std::string TemplateRootName(const json& inst) {
     auto p = Resources::Load<Prefab>(inst["template"].get<std::string>());
-    if (!p) return "GameObject";
-    return p->root.value("name", std::string("GameObject"));
+    // A template whose root has no usable name is refused when the instance itself is built.
+    if (!p || !p->root.is_object() || !p->root.contains("name") || !p->root["name"].is_string()) return "GameObject";
+    return p->root["name"].get<std::string>();
   }
 
   std::unique_ptr<GameObject> BuildInstance(const json& node, const std::string& path) {

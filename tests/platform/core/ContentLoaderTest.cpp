@@ -1,5 +1,6 @@
 // The content loader: what a template instance's "set" block writes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -67,4 +68,38 @@ TEST_F(ContentLoaderTest, ContentNestedFarTooDeepIsAContentErrorNamingTheFile) {
     EXPECT_NE(m.find("nested deeper than 100 levels"), std::string::npos) << m;
   }
   std::filesystem::remove(file);
+}
+
+// A name that is no text is a fault of the file like any other: a ContentError naming the file
+// and object, never an exception of the JSON library escaping the check.
+TEST_F(ContentLoaderTest, ANameThatIsNoTextIsAContentErrorNamingTheFile) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kuzaro-names-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Scenes");
+  std::filesystem::create_directories(dir / "Resources" / "Prefabs");
+  std::ofstream(dir / "Resources" / "Prefabs" / "Numbered.json") << R"({"root": {"name": 7}})";
+  Application::SetAssetsPath(dir.string());
+  const std::vector<std::string> scenes = {
+      R"({"objects": [{"name": 5}]})",
+      R"({"objects": [{"name": "A", "children": [{"name": {"x": 1}}]}]})",
+      R"({"objects": [{"name": "A", "children": [{"template": "Prefabs/Numbered"}]}]})",
+  };
+  for (const auto& text : scenes) {
+    SCOPED_TRACE(text);
+    std::ofstream(dir / "Scenes" / "Names.json") << text;
+    try {
+      Content::Validate((dir / "Scenes" / "Names.json").string());
+      ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(".json"), std::string::npos) << m;
+      EXPECT_NE(m.find("\"name\" must be a string"), std::string::npos) << m;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "not a ContentError: " << e.what();
+    }
+    log.Clear();
+    SceneManager::LoadNow("Names");  // playing logs the fault and goes on
+    EXPECT_TRUE(log.Contains("\"name\" must be a string"));
+    SceneManager::UnloadNow("Names");
+  }
+  std::filesystem::remove_all(dir);
 }
