@@ -55,6 +55,15 @@ std::vector<std::pair<std::string, std::string>> StringPairs(const nlohmann::ord
   return out;
 }
 
+// A text member of a GameADIDItems pair; missing, or of another form (logged), it reads as "".
+std::string ItemText(const nlohmann::json& item, const char* name, const std::string& where) {
+  auto it = item.find(name);
+  if (it == item.end()) return "";
+  if (it->is_string()) return it->get<std::string>();
+  kz::Debug::LogError(where + ": GameADIDItems: " + name + " is not a text: " + it->dump());
+  return "";
+}
+
 }  // namespace
 
 std::string ToString(E_AndroidAdPlatform p) {
@@ -93,7 +102,7 @@ std::shared_ptr<ScriptableCVADConfig> ScriptableCVADConfig::FromJson(const nlohm
   if (auto items = data.find("GameADIDItems"); items != data.end() && items->is_array())
     for (auto& item : *items)
       if (item.is_object())
-        config->GameADIDItems.push_back({item.value("Key", ""), item.value("Value", "")});
+        config->GameADIDItems.push_back({ItemText(item, "Key", where), ItemText(item, "Value", where)});
   return config;
 }
 

@@ -153,4 +153,23 @@ TEST(ScriptableCVADConfig, AssetMembersByNameOrNumberWithTheDefaultsForTheRest) 
   EXPECT_EQ(config->IOSVideoAdPlatform, E_IOSAdPlatform::MOBGI);
 }
 
+TEST(ScriptableCVADConfig, AnItemPairMemberThatIsNoTextReadsAsEmptyAndTheRestOfTheAssetServes) {
+  kztest::LogCapture log;
+  std::shared_ptr<ScriptableCVADConfig> config;
+  ASSERT_NO_THROW(config = ScriptableCVADConfig::FromJson(
+                      nlohmann::json::parse(R"({"AndroidInstPlatform": "INMOBI", "GameADIDItems": [
+                        {"Key": 5, "Value": "v"}, {"Key": "k", "Value": ["x"]}, {"Key": "a", "Value": "b"}, 7]})"),
+                      "test"));
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->AndroidInstPlatform, E_AndroidAdPlatform::INMOBI);
+  ASSERT_EQ(config->GameADIDItems.size(), 3u);
+  EXPECT_EQ(config->GameADIDItems[0].Key, "");
+  EXPECT_EQ(config->GameADIDItems[0].Value, "v");
+  EXPECT_EQ(config->GameADIDItems[1].Key, "k");
+  EXPECT_EQ(config->GameADIDItems[1].Value, "");
+  EXPECT_EQ(config->GameADIDItems[2].Key, "a");
+  EXPECT_EQ(config->GameADIDItems[2].Value, "b");
+  EXPECT_TRUE(log.Contains("test: GameADIDItems: Key is not a text: 5"));
+}
+
 }  // namespace
