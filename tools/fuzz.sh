@@ -9,7 +9,8 @@
 # build-fuzz/findings/TARGET/. Any finding makes the run fail. Replay one input with
 #   build-fuzz/tests/fuzz/fuzz_TARGET FILE          (KUZARO_FUZZ_LOG=1 shows the engine's log)
 # Environment: FUZZ_JOBS (build jobs, default 4), FUZZ_FRESH=1 (start from the seeds only),
-# FUZZ_SEED (libFuzzer's random seed; default: a new one each run).
+# FUZZ_SEED (libFuzzer's random seed; default: a new one each run), FUZZ_NO_BUILD=1 (run what is
+# built, e.g. several targets at once from separate shells).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$root/build-fuzz"
@@ -18,7 +19,7 @@ targets_dir="$root/tests/fuzz/targets"
 all_targets() { for f in "$targets_dir"/*.cpp; do basename "$f" .cpp; done; }
 
 case "${1:-all}" in
-  -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+  -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
   --list) all_targets; exit 0 ;;
 esac
 which="${1:-all}"
@@ -30,13 +31,15 @@ fi
 
 . "$root/tools/deps.sh"
 kuzaro_ensure_packages $KUZARO_FUZZ_PACKAGES
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUZARO_FUZZ=ON \
-  "${launcher[@]}" >/dev/null
-build=()
-for t in $targets; do build+=("fuzz_$t"); done
-cmake --build "$dir" -j"${FUZZ_JOBS:-4}" --target "${build[@]}"
+if [ "${FUZZ_NO_BUILD:-0}" != 1 ]; then
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUZARO_FUZZ=ON \
+    "${launcher[@]}" >/dev/null
+  build=()
+  for t in $targets; do build+=("fuzz_$t"); done
+  cmake --build "$dir" -j"${FUZZ_JOBS:-4}" --target "${build[@]}"
+fi
 
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
@@ -54,11 +57,12 @@ for t in $targets; do
   [ -f "$root/tests/fuzz/dict/$t.dict" ] && args+=(-dict="$root/tests/fuzz/dict/$t.dict")
   log="$dir/fuzz_$t.log"
   status=0
+  started=$(date +%s)
   "$dir/tests/fuzz/fuzz_$t" "${args[@]}" "$work" "$root/tests/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
+  secs=$(( $(date +%s) - started ))
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  secs=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
   found=$(find "$findings" -type f | wc -l)
-  printf 'fuzz %-18s %8s runs in %4s s, corpus %5s files, findings %s\n' "$t" "${runs:-?}" "${secs:-$seconds}" \
+  printf 'fuzz %-18s %8s runs in %4s s, corpus %5s files, findings %s\n' "$t" "${runs:-?}" "$secs" \
     "$(find "$work" -type f | wc -l)" "$found"
   if [ $status -ne 0 ] || [ "$found" -ne 0 ]; then
     failed+=("$t")
