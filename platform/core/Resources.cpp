@@ -168,12 +168,12 @@ float ReadWavLength(const std::string& file) {
   while (pos + 8 <= data.size()) {
     std::string id = data.substr(pos, 4);
     uint32_t len = le32(pos + 4);
-    if (id == "fmt " && pos + 16 <= data.size()) byteRate = le32(pos + 16);
+    if (id == "fmt " && pos + 20 <= data.size()) byteRate = le32(pos + 16);  // the byte rate's four bytes
     if (id == "data") {
       dataLen = len;
       break;
     }
-    pos += 8 + len + (len & 1);
+    pos += 8 + std::size_t(len) + (len & 1);  // in size_t: a length near 4 GiB must not wrap to 0
   }
   return byteRate ? float(dataLen) / float(byteRate) : 0.f;
 }

@@ -1,6 +1,7 @@
 // The native sizes that pictures report from their own headers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,4 +56,32 @@ TEST(ResourcesTest, PicturesReportTheirSizeFromTheirHeaders) {
   ASSERT_TRUE(kz::Resources::ReadImageSize(std::string(KUZARO_TEST_FIXTURES) + "/platform/render/Resources/Sprite/plum.png", w, h));
   EXPECT_GT(w, 0);
   EXPECT_GT(h, 0);
+}
+
+namespace {
+std::string Le32(std::uint32_t v) {
+  std::string b;
+  for (int k = 0; k < 4; ++k) b += char((v >> (8 * k)) & 0xFF);
+  return b;
+}
+}  // namespace
+
+// A WAV file's length comes from its format and data chunks; a format chunk cut short at the
+// end of the file is not read past the file's last byte (the byte rate lies beyond it).
+TEST(ResourcesTest, AWavFormatChunkCutShortAtTheEndIsNotReadBeyondTheFile) {
+  const std::string head = "RIFF" + Le32(36) + "WAVE" + "junk" + Le32(8) + std::string(8, '\0');
+  const std::string cut = head + "fmt " + Le32(16) + std::string("\x01\x00\x01\x00\x40\x1F\x00\x00", 8);
+  ASSERT_EQ(cut.size(), 44u);
+  EXPECT_EQ(kz::Resources::ReadWavLength(WriteBytes("cut.wav", cut)), 0.f);
+  // The same file whole, with its data: a second of 8 kHz 8-bit mono.
+  const std::string whole = head + "fmt " + Le32(16) +
+                            std::string("\x01\x00\x01\x00\x40\x1F\x00\x00\x40\x1F\x00\x00\x01\x00\x08\x00", 16) +
+                            "data" + Le32(8000) + std::string(8000, '\x80');
+  EXPECT_FLOAT_EQ(kz::Resources::ReadWavLength(WriteBytes("whole.wav", whole)), 1.f);
+}
+
+// A chunk claiming almost 4 GiB (odd, so padded by one) ends the walk instead of standing still.
+TEST(ResourcesTest, AWavChunkClaimingNearly4GiBEndsTheWalk) {
+  const std::string wav = "RIFF" + Le32(36) + "WAVE" + "junk" + Le32(0xFFFFFFF7u) + std::string(32, '\xEC');
+  EXPECT_EQ(kz::Resources::ReadWavLength(WriteBytes("huge_chunk.wav", wav)), 0.f);
 }
