@@ -112,6 +112,7 @@ inline const fs::path& FreshData() {
   static const fs::path dir = Scratch() / "data";
   std::error_code ec;
   XPlayerPrefs::Unload();
+  kz::SaveStore::Flush();  // nothing of the last input may still be on its way to the disk
   fs::remove_all(dir, ec);
   fs::create_directories(dir, ec);
   kz::Application::SetPersistentDataPath(dir.string());
