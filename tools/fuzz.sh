@@ -10,7 +10,8 @@
 #   build-fuzz/tests/fuzz/fuzz_TARGET FILE          (KUZARO_FUZZ_LOG=1 shows the engine's log)
 # Environment: FUZZ_JOBS (build jobs, default 4), FUZZ_FRESH=1 (start from the seeds only),
 # FUZZ_SEED (libFuzzer's random seed; default: a new one each run), FUZZ_NO_BUILD=1 (run what is
-# built, e.g. several targets at once from separate shells).
+# built, e.g. several targets at once from separate shells), FUZZ_CORPUS_DIR (instead of
+# build-fuzz/corpus).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$root/build-fuzz"
@@ -19,7 +20,7 @@ targets_dir="$root/tests/fuzz/targets"
 all_targets() { for f in "$targets_dir"/*.cpp; do basename "$f" .cpp; done; }
 
 case "${1:-all}" in
-  -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+  -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
   --list) all_targets; exit 0 ;;
 esac
 which="${1:-all}"
@@ -46,7 +47,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 failed=()
 for t in $targets; do
-  work="$dir/corpus/$t"
+  work="${FUZZ_CORPUS_DIR:-$dir/corpus}/$t"
   findings="$dir/findings/$t"
   [ "${FUZZ_FRESH:-0}" = 1 ] && rm -rf "$work"
   rm -rf "$findings"

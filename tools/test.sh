@@ -36,5 +36,6 @@ if [ $sanitize -eq 1 ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKUZARO_SANITIZE=ON -DKUZARO_TESTS=ON -DKUZARO_BENCH=OFF
   # A crash or sanitizer report in any target fails the run.
-  FUZZ_JOBS="$jobs" FUZZ_FRESH=1 FUZZ_SEED=1 bash "$root/tools/fuzz.sh" all "${KUZARO_CI_FUZZ_SECONDS:-4}"
+  FUZZ_JOBS="$jobs" FUZZ_FRESH=1 FUZZ_SEED=1 FUZZ_CORPUS_DIR="$root/build-fuzz/ci-corpus" \
+    bash "$root/tools/fuzz.sh" all "${KUZARO_CI_FUZZ_SECONDS:-4}"
 fi
