@@ -1,10 +1,12 @@
 // The save facility's file ("save.json" in the data folder, "save.json.bak" its previous copy).
 // Input: the bytes of save.json; the copy beside it is a good one. Whatever the file holds, the
-// six keys read without a crash, a save made after the load sticks, and a key that read before
-// the save reads the same after it and after a new start.
+// six keys read without a crash (through the facility and through DataManager), a save made
+// after the load sticks, and a key that read before the save reads the same after it and after
+// a new start.
 #include <optional>
 #include <string>
 
+#include "game/data/DataManager.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -33,6 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Seen before[6];
   for (int k = 0; k < 6; ++k) before[k] = Read(kKeys[k]);
+  // The game reads its keys through DataManager: a missing or unreadable value is the default.
+  kz::Engine::Reset();
+  for (int k = 0; k < 6; ++k) {
+    fuzz::Expect(DataManager::Instance()->GetData<int>(kKeys[k]) == before[k].i.value_or(0), "DataManager's int", kKeys[k]);
+    fuzz::Expect(DataManager::Instance()->GetData<bool>(kKeys[k]) == before[k].b.value_or(false), "DataManager's bool",
+                 kKeys[k]);
+    fuzz::Expect(DataManager::Instance()->GetData<std::string>(kKeys[k]) == before[k].s.value_or(""),
+                 "DataManager's text", kKeys[k]);
+  }
   // The key the fuzzer cannot hit by luck: the save below must not disturb the others.
   kz::SaveStore::Save("FuzzRound", 17);
   fuzz::Expect(kz::SaveStore::LoadInt("FuzzRound") == 17, "a saved int reads back at once");
