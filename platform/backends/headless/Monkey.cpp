@@ -204,24 +204,47 @@ void SetCrashNote(const std::string& note) {
   std::memcpy(gCrashNote, note.data(), gCrashNoteLength);
 }
 
+// Installed for a campaign, the previous handlers put back after it. A sanitizer build reports
+// bad memory and arithmetic itself (with the stack), and then calls the death callback; only
+// the signals it leaves alone get a handler of ours there. The handler runs on a stack of its
+// own, so a run that overflowed its stack is still named.
 class CrashHandlers {
  public:
   CrashHandlers() {
-    for (int sig : kSignals) previous_.push_back(std::signal(sig, OnFatalSignal));
+    static char altStack[64 * 1024];
+    stack_t ss{};
+    ss.ss_sp = altStack;
+    ss.ss_size = sizeof altStack;
+    sigaltstack(&ss, &previousStack_);
+    struct sigaction sa{};
+    sa.sa_handler = OnFatalSignal;
+    sa.sa_flags = SA_ONSTACK;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : kSignals) {
+      struct sigaction old{};
+      sigaction(sig, &sa, &old);
+      previous_.push_back(old);
+    }
 #ifdef KUZARO_MONKEY_SANITIZER
     __sanitizer_set_death_callback(OnSanitizerDeath);
 #endif
   }
   ~CrashHandlers() {
-    for (size_t i = 0; i < previous_.size(); ++i) std::signal(kSignals[i], previous_[i]);
+    for (size_t i = 0; i < previous_.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+    sigaltstack(&previousStack_, nullptr);
 #ifdef KUZARO_MONKEY_SANITIZER
     __sanitizer_set_death_callback(nullptr);
 #endif
   }
 
  private:
+#ifdef KUZARO_MONKEY_SANITIZER
+  static constexpr int kSignals[] = {SIGABRT, SIGILL};
+#else
   static constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
-  std::vector<void (*)(int)> previous_;
+#endif
+  std::vector<struct sigaction> previous_;
+  stack_t previousStack_{};
 };
 
 // ---- one run --------------------------------------------------------------------------------
