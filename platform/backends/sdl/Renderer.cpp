@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/backends/common/Pictures.h"
+#include "platform/core/Engine.h"
 #include "platform/device/Application.h"
 #include "platform/device/Settings.h"
 #include "platform/log/Log.h"
@@ -279,10 +280,12 @@ struct Renderer::Impl {
 
   // One step of the frame, decided before anything is drawn.
   struct Step {
-    TexEntry* tex = nullptr;  // null: a solid fill
+    TexEntry* tex = nullptr;  // null: a solid fill (or a picture not looked up yet)
     Vector2 tl, tr, bl;
     Rgba col;
     bool solid = false;  // axis-aligned at full alpha: an opaque picture or fill replaces what is below
+    const Sprite* sprite = nullptr;  // a picture, its texture found from the top down
+    bool skip = false;               // a picture that cannot be drawn (yet)
   };
   std::vector<Step> plan;
   bool missing = false;  // a picture of this frame is still being rasterised
@@ -342,27 +345,39 @@ struct Renderer::Impl {
     missing = false;
     if (clip.w > 0 && clip.h > 0)
       for (const DrawItem& item : CollectDrawList()) PlanOne(item, canvasToOut * item.toCanvas, k);
-    if (queue) queue->Retain([this](const Key& key) { return wanted.count(key) > 0; });
+
+    // Pictures are looked up from the top down to the last step that hides the whole viewport:
+    // nothing under it is drawn, nor rasterised.
+    size_t first = 0;
+    bool covered = false;
+    for (size_t i = plan.size(); i-- > 0 && !covered;) {
+      Step& s = plan[i];
+      if (s.sprite) {
+        s.tex = SpriteTexture(*s.sprite, k);
+        s.skip = s.tex == nullptr;
+      }
+      if (!s.skip && Covers(s)) {
+        first = i;
+        covered = true;
+      }
+    }
+    if (queue) {
+      queue->Retain([this](const Key& key) { return wanted.count(key) > 0; });
+      // A loop that sleeps while nothing moves must come back for the pictures on their way.
+      if (!wanted.empty() || !pending.empty()) Engine::RequestFrame();
+    }
 
     // A picture nobody has seen yet is on its way: leave the last frame on screen a little
     // rather than show a frame without it, or wait for it.
     held = missing && shownW == outW && shownH == outH && heldFrames < kMostHeldFrames;
     if (held) {
       ++heldFrames;
+      Evict();
       return;
     }
     heldFrames = 0;
     shownW = outW;
     shownH = outH;
-
-    // The last step that hides the whole viewport: nothing under it is drawn.
-    size_t first = 0;
-    for (size_t i = plan.size(); i-- > 0;)
-      if (Covers(plan[i])) {
-        first = i;
-        break;
-      }
-    bool covered = !plan.empty() && Covers(plan[first]);
 
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -382,6 +397,7 @@ struct Renderer::Impl {
     SDL_RenderSetClipRect(r, &clip);
     for (size_t i = first; i < plan.size(); ++i) {
       Step& s = plan[i];
+      if (s.skip) continue;
       if (s.tex) CopyQuad(*s.tex, s.tl, s.tr, s.bl, s.col);
       else FillQuad(s.tl, s.tr, s.bl, s.col);
     }
@@ -407,7 +423,7 @@ struct Renderer::Impl {
   // The step replaces every pixel of the viewport. Stretched copies and fills land on pixels
   // the renderer rounds: they are given a pixel of slack at the far edges.
   bool Covers(const Step& s) const {
-    if (!s.solid) return false;
+    if (!s.solid || (s.tex && s.tex->opaqueW <= 0)) return false;
     Vector2 u = s.tr - s.tl, v = s.bl - s.tl;
     SDL_FRect d{s.tl.x, s.tl.y, u.Length(), v.Length()};
     float slack = 1.f;
@@ -473,8 +489,7 @@ struct Renderer::Impl {
       plan.push_back({nullptr, tl, tr, bl, col, solid});
       return;
     }
-    TexEntry* t = SpriteTexture(*sprite, k);
-    if (t) plan.push_back({t, tl, tr, bl, col, solid && t->opaqueW > 0});
+    plan.push_back({nullptr, tl, tr, bl, col, solid, sprite});
   }
 
   // -- quads ------------------------------------------------------------------------------------
@@ -797,8 +812,10 @@ struct Renderer::Impl {
   }
 
   void Evict() {
-    EvictFrom(images, imageBytes, kKeepImageBytes, kImageBudget, kRecentFrames,
-              [](TexEntry& e) -> TexEntry& { return e; });
+    // While new pictures come in (a scene changing), what this frame does not draw makes room
+    // for them at once rather than half a second later.
+    const long recent = wanted.empty() && pending.empty() ? kRecentFrames : 0;
+    EvictFrom(images, imageBytes, kKeepImageBytes, kImageBudget, recent, [](TexEntry& e) -> TexEntry& { return e; });
     // Texts change often (counters, languages): one not drawn for a few seconds goes anyway.
     for (auto it = texts.begin(); it != texts.end();) {
       if (frame - it->second.t.lastUsed > kTextFrames) {

@@ -6,10 +6,10 @@
 // takes on the output, and text is laid out at that pixel size too; each is cached per size, so
 // a picture drawn at its native size is copied pixel for pixel.
 //
-// Speed: a picture found fully opaque when rasterised is copied without blending at full alpha,
-// and whatever lies under an opaque layer covering the whole viewport is not drawn at all. Only
-// what meets the viewport is rasterised (and, in the background, what lies within one viewport
-// of it). Pictures and texts not drawn for a second go once they pass a few megabytes.
+// Speed: a picture found opaque when rasterised is copied without blending at full alpha, and
+// whatever lies under an opaque layer covering the whole viewport is not looked up, rasterised
+// or drawn. Only what meets the viewport is rasterised. Pictures not drawn for half a second go
+// once they pass a few megabytes (at once while a scene's new pictures come in).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "platform/backends/headless/Offscreen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Application.h"
 #include "platform/ui/UI.h"
@@ -159,15 +161,40 @@ TEST_F(RendererLayersTest, BackgroundRasterisingKeepsThePreviousFrameUntilANewPi
   // A new picture shows up while the green square moves: the frame on screen stays as it was.
   Child("Late")->SetActive(true);
   Child("Under")->transform().localPosition.x = -200;
+  Engine::Tick();
+  ASSERT_GT(Engine::IdleSeconds(), 0) << "nothing in the scene itself asks for frames";
   Frame held = r->RenderViewport(640, 1136);
   EXPECT_TRUE(r->lastFrameHeld());
   EXPECT_TRUE(held.rgba == ready.rgba);
+  EXPECT_EQ(Engine::IdleSeconds(), 0) << "a window loop that sleeps while nothing moves must come back for it";
   r->WaitForPictures();
   Frame next = r->RenderViewport(640, 1136);
   EXPECT_FALSE(r->lastFrameHeld());
+  Engine::Tick();
+  EXPECT_GT(Engine::IdleSeconds(), 0) << "nothing is on its way any more";
   EXPECT_TRUE(Near(next, 120, 868, kBrown, 0)) << "the new picture";
   EXPECT_TRUE(Near(next, 120, kCentreY, kGreen, 0)) << "the square where it went";
   EXPECT_TRUE(Near(next, kCentreX + 60, kCentreY, kSky, 0)) << "and not where it was";
+}
+
+TEST_F(RendererLayersTest, PicturesUnderAnOpaqueCoverAreNotRasterised) {
+  auto r = Make(sdl::Rasterising::Background);
+  r->RenderViewport(640, 1136);
+  r->WaitForPictures();
+  Frame ready = r->RenderViewport(640, 1136);
+  ASSERT_TRUE(Near(ready, 5, 5, kCream, 0)) << "the cover is drawn";
+  // A picture nobody has drawn yet appears under the cover, another above it.
+  Child("Halves")->GetComponent<Image>()->sprite = Resources::Load<Sprite>("Sprite/plum");
+  Engine::Tick();
+  Frame under = r->RenderViewport(640, 1136);
+  EXPECT_FALSE(r->lastFrameHeld()) << "nothing waits for a picture that cannot show";
+  EXPECT_TRUE(under.rgba == ready.rgba);
+  Engine::Tick();
+  EXPECT_GT(Engine::IdleSeconds(), 0) << "and nothing asks for it";
+  Child("Late")->SetActive(true);
+  Engine::Tick();
+  r->RenderViewport(640, 1136);
+  EXPECT_TRUE(r->lastFrameHeld()) << "a new picture above the cover is waited for";
 }
 
 TEST_F(RendererLayersTest, BackgroundRasterisingStretchesAnotherSizeRatherThanHoldAResize) {
