@@ -76,7 +76,8 @@ Monkey (random play):
                            make the same run again on every machine
   --runs M                 the number of runs (default 20); run r plays the r-th stage
                            in turn, each from an empty data folder
-  --stage K                play only stage K
+  --stage K                play only stage K; 0: start as a new player does (the
+                           opening, the stage list, the tutorial)
   --run R                  play only run R of the campaign (to look at a finding again)
   --actions A              random actions per run (default 120)
   --findings DIR           where the scripts of findings are written (default: .)
@@ -214,7 +215,7 @@ Options Parse(int argc, char** argv) {
       } else {
         if (n > 100000000) throw BadOption{name + ": " + value + " is too large"};
         if (name == "--runs" && n < 1) throw BadOption{"--runs takes at least 1"};
-        if (name == "--stage" && n < 1) throw BadOption{"--stage takes a stage id from 1"};
+
         (name == "--runs" ? o.runs : name == "--stage" ? o.stage : name == "--run" ? o.run : o.actions) = int(n);
       }
     } else if (name == "--findings") {
@@ -408,7 +409,7 @@ int main(int argc, char** argv) {
     mo.runs = o.runs.value_or(o.run ? *o.run + 1 : mo.runs);
     if (o.stage) {
       auto all = kz::MonkeyStages();
-      if (std::find(all.begin(), all.end(), *o.stage) == all.end()) {
+      if (*o.stage != kz::kFirstStart && std::find(all.begin(), all.end(), *o.stage) == all.end()) {
         std::fprintf(stderr, "kuzaro: --stage %d: there is no such stage\n", *o.stage);
         return 2;
       }

@@ -628,6 +628,7 @@ std::vector<int> MonkeyStages() {
 }
 
 std::vector<std::string> MonkeyStagePrelude(int stage) {
+  if (stage == kFirstStart) return {};
   std::string row = "Top/Canvas/StageList/#" + std::to_string(stage - 1);
   std::vector<std::string> lines = {"save CheckOpening bool true"};
   if (stage > 1) lines.push_back("save ClearStageId int " + std::to_string(stage - 1));
@@ -689,7 +690,7 @@ int RunMonkey(const MonkeyOptions& options) {
         << std::fixed << std::setprecision(0) << t.gameSeconds << "\n";
   };
   for (auto& [stage, t] : tally) {
-    row(TwoDigits(stage), t);
+    row(stage == kFirstStart ? "first" : TwoDigits(stage), t);
     all.runs += t.runs;
     all.actions += t.actions;
     all.crashes += t.crashes;

@@ -26,6 +26,10 @@
 
 namespace kz {
 
+// Not a stage: runs that start as a new player does, with no lines before the random ones
+// (the splash, the opening, the stage list, the tutorial).
+constexpr int kFirstStart = 0;
+
 struct MonkeyOptions {
   std::uint64_t seed = 1;
   int runs = 20;                   // run r plays stages[r % stages.size()]
@@ -52,7 +56,7 @@ struct MonkeyOptions {
 std::vector<int> MonkeyStages();
 
 // The lines that open `stage` from a first start: the opening marked as seen, the stages
-// before it cleared, the stage chosen in the stage list.
+// before it cleared, the stage chosen in the stage list. None for kFirstStart.
 std::vector<std::string> MonkeyStagePrelude(int stage);
 
 // Plays the campaign; 0 when nothing was found, 1 on any finding, 2 on a bad option.
