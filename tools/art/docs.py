@@ -27,12 +27,12 @@ KZ_STATES = [
     ("Konnyaku", "parts with `head_scared`, shivering; jump back with `pose_fall`"),
     ("GoHome", "`pose_back` walking off, scaled down a little"),
     ("Leave", "`pose_back` walking out through the door"),
-    ("ClothLeave", "parts with `head_look`, turning to go"),
-    ("ClothTakeAway", "`pose_carry` leaving"),
+    ("ClothLeave", "`pose_back` turning to go, a step into the doorway"),
+    ("ClothTakeAway", "`pose_carry` from beside the coats across to the door and out through it"),
     ("MakibishiBadToBoku", "parts walk cycle towards Boku"),
-    ("MakibishiBadHome", "`pose_carry` leaving"),
+    ("MakibishiBadHome", "`pose_carry` back across to the door and out through it"),
     ("GetMoney", "`pose_sit` (happy) picking the money up"),
-    ("TakeAwayForMoney", "`pose_carry` leaving"),
+    ("TakeAwayForMoney", "`pose_carry` crossing to the door and out through it"),
     ("Wind", "parts with `head_scared`, arms up, turned and blown off to the side"),
     ("Sun", "parts with `head_dizzy` (dazzled), then `pose_topple`"),
     ("RoomAway", "`pose_back` leaving"),
@@ -243,7 +243,7 @@ TEMPLATES = [
      "front. A stage's template may replace the controller (`\":Animator.controller\"`) with its own "
      "states over the same children, or use these: \"Lookin\" (at a window), \"Kabin\" (out of a "
      "vase), \"Tv\" (on a TV)."),
-    ("BokuAndKuzaro", "Kuzaro carrying Boku off under his arm, for the bad ends (`badBokuAndKuzaro`)."),
+    ("BokuAndKuzaro", "Kuzaro carrying Boku off under his arm, for the bad ends (`badBokuAndKuzaro`). Stage 15 puts its own walk, `Animations/Stage/Stage15/BokuKuzaroToDoor`, in place of \"BokuKuzaroAway\": he crosses to its door and goes out through it."),
     ("KuzaroCatBoku", "The Kuzaro cat trotting off with Boku on its back (stage 18's `kuzaroNekoBoku`)."),
 ]
 
