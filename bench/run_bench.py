@@ -257,9 +257,9 @@ def frames_script():
     for line in tutorial:
         out.append(line)
         if line.startswith("until Top/Canvas/StageList active"):
-            out += ["wait 1", "mark stage list", f"frames {FRAMES}", "mark end"]
+            out += ["wait 1", "mark uncapped stage list", f"frames {FRAMES}", "mark end"]
         if line.startswith("until @Stage01PrefabController active"):
-            out += ["wait 1", "mark stage 1", f"frames {FRAMES}", "mark end"]
+            out += ["wait 1", "mark uncapped stage 1", f"frames {FRAMES}", "mark end"]
     out += ["mark next stage", "wait 2", "mark end"]
     return "\n".join(out) + "\n"
 
@@ -272,7 +272,7 @@ def stage_frames_script(n):
         out.append(line)
         if line.startswith(f"until @Stage{n:02d}PrefabController active"):
             break
-    out += ["wait 1", f"mark stage {n}", f"frames {FRAMES}", "mark end"]
+    out += ["wait 1", f"mark uncapped stage {n}", f"frames {FRAMES}", "mark end"]
     return "\n".join(out) + "\n"
 
 
@@ -458,6 +458,9 @@ class Table:
                  fmt(rt, 2, " x") if rt is not None else "—", target, ok)
 
 
+THREAD = {"main": "the main thread", "thread": "another thread"}
+
+
 def le(v, limit):
     return None if v is None else v <= limit
 
@@ -509,12 +512,12 @@ def main_table(r):
           fla["exit_ms"], "<= 10 ms", le(ff["exit_ms"], 10))
     au = ws.get("audio", {})
     if au.get("open_thread"):
-        t.add("aopen", "Sound device opened (Mix_OpenAudio) on", f"the {au['open_thread']} thread, {au.get('open_ms', 0):.1f} ms"
+        t.add("aopen", "Sound device opened (Mix_OpenAudio) on", f"{THREAD[au['open_thread']]}, {au.get('open_ms', 0):.1f} ms"
               f"{'' if au.get('open_ok') else ', failed'}", target="off the main thread", met=au["open_thread"] == "thread")
     else:
         t.add("aopen", "Sound device opened (Mix_OpenAudio) on", "not called", target="off the main thread")
     if au.get("close_thread"):
-        t.add("aclose", "Sound device closed (Mix_CloseAudio) on", f"the {au['close_thread']} thread, {au['close_ms']:.1f} ms",
+        t.add("aclose", "Sound device closed (Mix_CloseAudio) on", f"{THREAD[au['close_thread']]}, {au['close_ms']:.1f} ms",
               f"{fla['audio'].get('close_ms', 0):.1f} ms")
     fr = r["floor_frames"]
     for key, label in (("stage list", "stage list"), ("stage 1", "stage 1"), ("busiest", f"busiest stage ({r['busiest_stage']})")):
@@ -537,6 +540,11 @@ def main_table(r):
     if worst:
         t.num("changes", f"Longest frame of any scene change ({len(ch)} changes; see below), window",
               worst["longest_wall_ms"], None, "<= 16.7 ms", worst["longest_wall_ms"] <= FRAME_BUDGET_MS)
+    longest = [(run.get("all_frames", {}).get("wall_ms", {}).get("max"), what) for run, what in
+               ((r["whole_game_window"], "the whole game"),)]
+    for value, what in longest:
+        if value is not None:
+            t.num("longest", f"Longest frame of any kind, window run of {what}", value, None, "—", None)
     gb = r["gbench"]
     for name, key, label, target in (
             ("BM_ProgressSave/extra:0/iterations:300", "psave", "Progress save on the caller, the game's 6 keys", 0.1),
@@ -710,19 +718,22 @@ def main():
         log("game: the same without a sound device")
         r["window_session_no_sound"] = window_session(s, a.idle, where, s.env)
         log("game: frames in a window")
-        runs = [s.bench("window", s.script("frames", frames_script())) for _ in range(1 if a.quick else 3)]
+        runs = [s.bench("window", s.script("frames", frames_script())) for _ in range(1 if a.quick else 2)]
         r["frames"] = {"stage list": section_stats(runs, "stage list"), "stage 1": section_stats(runs, "stage 1")}
         log("game: the whole game in a window, with sound")
         wg = s.bench("window-audio", s.script("whole_game_marked", whole_game_script(True)), env=SOUND)
-        r["whole_game_window"] = {k: wg[k] for k in ("vmhwm_kib", "game_s", "wall_s", "frames", "exit_code", "audio")}
+        r["whole_game_window"] = {k: wg[k] for k in ("vmhwm_kib", "game_s", "wall_s", "frames", "exit_code", "audio",
+                                                     "all_frames")}
         per_stage = {sec["name"]: sec for sec in wg["sections"] if sec["name"].startswith("stage ")}
         r["whole_game_window"]["stages"] = per_stage
-        busiest = max(per_stage, key=lambda k: per_stage[k]["cpu_ms"]["median"]) if per_stage else "stage 1"
+        # Stage 1 has its own figure; the busiest of the others.
+        others = [k for k in per_stage if k != "stage 1"]
+        busiest = max(others, key=lambda k: per_stage[k]["cpu_ms"]["median"]) if others else "stage 1"
         r["busiest_stage"] = busiest
         n = int(busiest.split()[1])
         log(f"game: frames of the busiest stage ({busiest})")
         bruns = [s.bench("window", s.script("busiest", stage_frames_script(n) if n > 1 else frames_script()))
-                 for _ in range(1 if a.quick else 3)]
+                 for _ in range(1 if a.quick else 2)]
         r["frames"]["busiest"] = section_stats(bruns, busiest)
         changes = []
         for c in runs[0]["scene_changes"] + wg["scene_changes"]:

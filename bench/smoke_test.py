@@ -29,7 +29,7 @@ with tempfile.TemporaryDirectory() as tmp:
     script = Path(tmp) / "list.txt"
     script.write_text("save CheckOpening bool true\nuntil Top/Canvas/StageList active 4\n"
                       "mark where Canvas/StageList/StageNumber/FirstImage\n"
-                      "mark stage list\nframes 30\nmark end\nwait 0.1\n")
+                      "mark uncapped stage list\nframes 30\nmark end\nwait 0.1\n")
     for mode in ("headless", "window"):
         r = subprocess.run([kuzaro, "bench", mode, str(script)], env=env, stdout=subprocess.PIPE,
                            stderr=subprocess.PIPE, text=True, timeout=120)

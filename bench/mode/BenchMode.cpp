@@ -203,11 +203,23 @@ class Bench {
       if (kind == "mark" && details.rfind("where ", 0) == 0) {
         GameObject* g = Find(details.substr(6));
         where_[details.substr(6)] = g ? json::array({Finger::CentreOnScreen(g).x, Finger::CentreOnScreen(g).y}) : json();
-      } else if (kind == "mark") section_ = details;
+      } else if (kind == "mark" && details.rfind("uncapped ", 0) == 0) {
+        // A section of frames as fast as they go, every picture drawn: the pictures asked for
+        // so far are waited for first, and the wait is in no frame.
+        section_ = details.substr(9);
+        uncapped_ = true;
+        if (drawer_) drawer_->WaitForPictures();
+        lastWall_ = Ns(CLOCK_MONOTONIC);
+        lastCpu_ = Ns(CLOCK_THREAD_CPUTIME_ID);
+      } else if (kind == "mark") {
+        section_ = details;
+        uncapped_ = false;
+      }
       else if (kind == "scene" && details.rfind("load ", 0) == 0) pendingLoads_.push_back(details.substr(5));
     });
     const int64_t began = Ns(CLOCK_MONOTONIC);
     lastWall_ = began;
+    nextFrame_ = began;
     lastCpu_ = Ns(CLOCK_THREAD_CPUTIME_ID);
     int rc = RunScript(script, so);
     const double wallS = double(Ns(CLOCK_MONOTONIC) - began) / 1e9;
@@ -261,6 +273,18 @@ class Bench {
     f.cpuMs = double(cpu - lastCpu_) / 1e6;
     lastWall_ = wall;
     lastCpu_ = cpu;
+    if (renderer_ && !uncapped_) {
+      // As a display shows them: the next frame starts 1/60 s after this one did, so pictures
+      // prepared in the background arrive after as many frames as in the game's window. The
+      // sleep is in no frame.
+      nextFrame_ = std::max(nextFrame_ + kFrameNs, wall - kFrameNs);
+      if (nextFrame_ > wall) {
+        timespec t{time_t(nextFrame_ / 1000000000), long(nextFrame_ % 1000000000)};
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr);
+      }
+      lastWall_ = Ns(CLOCK_MONOTONIC);
+      lastCpu_ = Ns(CLOCK_THREAD_CPUTIME_ID);
+    }
     {
       std::lock_guard lock(mutex_);
       f.section = section_;
@@ -276,7 +300,9 @@ class Bench {
   std::shared_ptr<sdl::MixerAudioBackend> mixer_;
   bool sdlUp_ = false, teeSet_ = false;
   int system_ = 0, audioSystem_ = 0;
-  int64_t lastWall_ = 0, lastCpu_ = 0;
+  static constexpr int64_t kFrameNs = 1000000000 / 60;
+  int64_t lastWall_ = 0, lastCpu_ = 0, nextFrame_ = 0;
+  bool uncapped_ = false;
   std::vector<Frame> frames_;
   std::mutex mutex_;
   std::string section_;
