@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -92,25 +95,47 @@ int TextWidth(TTF_Font* font, std::string_view s) {
   return w;
 }
 
-// The font file's bytes, read once: every size opens from memory, so loading a glyph that
-// is not cached (CJK text has thousands) costs no seek and read on the file.
+// The font file mapped into memory once: every size opens from it, so loading a glyph that is
+// not cached (CJK text has thousands) costs no seek and read on the file. Mapped rather than
+// read: opening takes no time, and only the pages of the glyphs in use take memory, pages the
+// system may drop and read again.
 class FontBytes {
  public:
   explicit FontBytes(std::string path) : path_(std::move(path)) {}
   TTF_Font* Open(int px) {
     if (!loaded_) {
       loaded_ = true;
-      std::ifstream in(path_, std::ios::binary);
-      bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      map_ = Mapping::Of(path_);
     }
-    if (bytes_.empty()) return TTF_OpenFontIndex(path_.c_str(), px, 0);
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), int(bytes_.size()));
+    if (!map_) return TTF_OpenFontIndex(path_.c_str(), px, 0);
+    SDL_RWops* rw = SDL_RWFromConstMem(map_->data, int(map_->size));
     return rw ? TTF_OpenFontIndexRW(rw, 1, px, 0) : nullptr;
   }
 
  private:
+  struct Mapping {
+    void* data = nullptr;
+    size_t size = 0;
+    ~Mapping() {
+      if (data) munmap(data, size);
+    }
+    static std::shared_ptr<Mapping> Of(const std::string& path) {
+      int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) return nullptr;
+      struct stat st {};
+      void* p = MAP_FAILED;
+      if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (1l << 31))
+        p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      ::close(fd);
+      if (p == MAP_FAILED) return nullptr;
+      auto m = std::make_shared<Mapping>();
+      m->data = p;
+      m->size = size_t(st.st_size);
+      return m;
+    }
+  };
   std::string path_;
-  std::vector<char> bytes_;
+  std::shared_ptr<Mapping> map_;  // shared: a copy of this object keeps the same mapping
   bool loaded_ = false;
 };
 
