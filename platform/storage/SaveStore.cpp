@@ -88,17 +88,30 @@ bool gMainUnreadable = false;  // save.json is there but cannot be read: never w
 class Writer {
  public:
   static Writer& Get() {
-    static Writer writer;
-    return writer;
+    // Ended (drained and joined) when the process ends; left alone in a forked child, where
+    // its thread is not and its condition variables may still count the parent's waiter.
+    struct Owner {
+      Writer* writer = new Writer();
+      ~Owner() {
+        if (!writer->Forked()) delete writer;
+      }
+    };
+    static Owner owner;
+    return *owner.writer;
   }
 
   void Enqueue(std::string path, std::string image) {
+    if (Forked()) {
+      if (AtomicFile::Write(path, image, mainGood_)) mainGood_ = true;
+      return;
+    }
     std::lock_guard lock(mutex_);
     jobs_.push_back(Job{std::move(path), std::move(image)});
     wake_.notify_all();
   }
 
   void Drain() {
+    if (Forked()) return;  // it writes at once there
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [&] { return jobs_.empty() && !writing_; });
   }
@@ -106,6 +119,10 @@ class Writer {
   // Whether save.json as it is on disk is worth keeping as the copy. Set at load, when nothing
   // is being written.
   void SetMainGood(bool good) {
+    if (Forked()) {
+      mainGood_ = good;
+      return;
+    }
     std::lock_guard lock(mutex_);
     mainGood_ = good;
   }
@@ -131,6 +148,10 @@ class Writer {
     thread_ = std::thread([this] { Run(); });
   }
 
+  // A child made by fork without exec (a death test, a helper) has no writer thread: it writes
+  // on the caller's thread.
+  bool Forked() const { return ::getpid() != owner_; }
+
   void Run() {
     for (;;) {
       Job job;
@@ -155,6 +176,7 @@ class Writer {
     }
   }
 
+  const pid_t owner_ = ::getpid();
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::deque<Job> jobs_;

@@ -236,3 +236,19 @@ TEST_F(SaveStoreTest, TextThatIsNotUtf8IsKeptWithReplacementCharactersAndTheStor
   EXPECT_EQ(SaveStore::LoadInt(std::string("Key\xc3")), 1);  // asked as it was saved
   EXPECT_TRUE(SaveStore::Exists(std::string("Key\xc3")));
 }
+
+TEST_F(SaveStoreTest, AForkedChildWritesItsOwnSavesWithoutTheParentsWriterThread) {
+  SaveStore::Save("ClearStageId", 1);  // the parent's writer thread is running
+  SaveStore::Flush();
+  EXPECT_EXIT(
+      {
+        SaveStore::Save("StageId", 9);
+        SaveStore::Flush();
+        SaveStore::Reload();
+        std::exit(SaveStore::LoadInt("StageId") == 9 ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  SaveStore::Reload();
+  EXPECT_EQ(SaveStore::LoadInt("StageId"), 9);
+  EXPECT_EQ(SaveStore::LoadInt("ClearStageId"), 1);
+}
