@@ -452,9 +452,10 @@ class Table:
     def add(self, key, label, game, floor="—", ratio_text="—", target="—", met=None):
         self.rows.append((key, label, game, floor, ratio_text, target, "—" if met is None else ("yes" if met else "**no**")))
 
-    def num(self, key, label, game, floor=None, target="—", ok=None, digits=1, unit=" ms"):
+    def num(self, key, label, game, floor=None, target="—", ok=None, digits=1, unit=" ms", game_median=None):
         rt = ratio(game, floor)
-        self.add(key, label, fmt(game, digits, unit), fmt(floor, digits, unit) if floor is not None else "—",
+        text = fmt(game, digits, unit) + (f" (median {fmt(game_median, digits, unit)})" if game_median is not None else "")
+        self.add(key, label, text, fmt(floor, digits, unit) if floor is not None else "—",
                  fmt(rt, 2, " x") if rt is not None else "—", target, ok)
 
 
@@ -489,7 +490,7 @@ def main_table(r):
     for key, label, g in (("ff", "with a sound device", ff), ("ffn", "no sound device", ffn)):
         v = g["start_to_first_frame_ms"]
         t.num(key, f"Start -> first frame, window, {label} (best of {len(g['runs'])})", v, f0, "<= 1.2 x floor",
-              None if v is None or not f0 else v <= 1.2 * f0)
+              None if v is None or not f0 else v <= 1.2 * f0, game_median=g.get("start_median_ms"))
     hold = r["headless_stage_list"]["splash_hold_s"]
     sl = ws.get("start_to_stage_list_ms")
     t.num("list", f"Start -> first stage-list frame, window (the splash holds it {fmt(hold, 2, ' s')} of game time)", sl)
@@ -497,7 +498,7 @@ def main_table(r):
     t.num("tap1", "Second tap on stage 1 (its press taken) -> first stage-1 frame, window", ws.get("tap_to_stage_1_ms"))
     hl = r["headless_fixed"]
     t.num("hfixed", f"Headless fixed cost: a one-frame script, whole process (best of {len(hl['runs'])})", hl["wall_ms"],
-          None, "<= 10 ms", le(hl["wall_ms"], 10))
+          None, "<= 10 ms", le(hl["wall_ms"], 10), game_median=hl.get("median_ms"))
     if hl.get("cpu_ms") is not None:
         t.num("hfixedcpu", "... its CPU time (user + system)", hl["cpu_ms"])
     n = len(r["headless_stage_list"]["runs"])
@@ -509,7 +510,9 @@ def main_table(r):
     t.num("exitn", "Exit, from stage 1, no sound device", wsn.get("exit_ms"), fl["exit_ms"], "<= 10 ms",
           le(wsn.get("exit_ms"), 10))
     t.num("exit1", f"Exit after the first frame, with a sound device (best of {len(ff['exit_runs'])})", ff["exit_ms"],
-          fla["exit_ms"], "<= 10 ms", le(ff["exit_ms"], 10))
+          fla["exit_ms"], "<= 10 ms", le(ff["exit_ms"], 10), game_median=ff.get("exit_median_ms"))
+    t.num("exit1n", f"Exit after the first frame, no sound device (best of {len(ffn['exit_runs'])})", ffn["exit_ms"],
+          fl["exit_ms"], "<= 10 ms", le(ffn["exit_ms"], 10), game_median=ffn.get("exit_median_ms"))
     au = ws.get("audio", {})
     if au.get("open_thread"):
         t.add("aopen", "Sound device opened (Mix_OpenAudio) on", f"{THREAD[au['open_thread']]}, {au.get('open_ms', 0):.1f} ms"
