@@ -284,18 +284,21 @@ SOUND = {"SDL_AUDIODRIVER": "dummy"}
 
 
 def first_frames(s, argv, repeat, env=None, settle=1.0):
-    """Start -> first present and exit, `repeat` times."""
-    starts, exits, signals, audio = [], [], [], []
+    """Start -> first present, -> first present with a picture on it, and exit, `repeat` times."""
+    starts, contents, exits, signals, audio = [], [], [], [], []
     for _ in range(repeat):
-        p = Probed(argv, s.probe, env)
+        p = Probed(argv, s.probe, (env or {}) | {"KUZARO_PROBE_CONTENT": "1"})
         i = p.present_after(None, 20)
         starts.append((p.stamp(i) - p.t0) / 1e6 if i is not None else None)
+        c = p.wait_for(lambda t: t.startswith("content "), 5)
+        contents.append((int(p.lines[c][1].split()[1]) - p.t0) / 1e6 if c is not None else None)
         time.sleep(settle)
         from_quit, from_signal = p.quit()
         exits.append(from_quit)
         signals.append(from_signal)
         audio.append(p.audio())
     return {"start_to_first_frame_ms": best(starts), "start_median_ms": med(starts), "runs": starts,
+            "start_to_picture_ms": best(contents), "picture_median_ms": med(contents), "picture_runs": contents,
             "exit_ms": best(exits), "exit_median_ms": med(exits), "exit_runs": exits,
             "exit_from_signal_ms": med(signals), "audio": audio[-1] if audio else {}}
 
@@ -491,6 +494,12 @@ def main_table(r):
         v = g["start_to_first_frame_ms"]
         t.num(key, f"Start -> first frame, window, {label} (best of {len(g['runs'])})", v, f0, "<= 1.2 x floor",
               None if v is None or not f0 else v <= 1.2 * f0, game_median=g.get("start_median_ms"))
+    p0 = fl.get("start_to_picture_ms")
+    for key, label, g in (("ffp", "with a sound device", ff), ("ffpn", "no sound device", ffn)):
+        v = g.get("start_to_picture_ms")
+        if v is not None or "start_to_picture_ms" in g:
+            t.num(key, f"Start -> first frame with a picture on it (not one flat colour), window, {label} "
+                  f"(best of {len(g['runs'])})", v, p0, "—", None, game_median=g.get("picture_median_ms"))
     hold = r["headless_stage_list"]["splash_hold_s"]
     sl = ws.get("start_to_stage_list_ms")
     t.num("list", f"Start -> first stage-list frame, window (the splash holds it {fmt(hold, 2, ' s')} of game time)", sl)

@@ -4,10 +4,14 @@
 // $KUZARO_PROBE_FD, stamped with CLOCK_MONOTONIC (the clock the caller started the process by):
 //   present <monotonic ns> <ns the call took> <main thread CPU ns so far>
 //   quit <monotonic ns>
+//   content <monotonic ns>     the first present showing a picture rather than a flat screen
+//                              (8 colours or more on a 40 x 71 grid; with $KUZARO_PROBE_CONTENT)
 //   button down|up <monotonic ns>                           (a mouse button event taken)
 //   audio-open <start ns> <end ns> main|thread <result>     (Mix_OpenAudio, Mix_OpenAudioDevice)
 //   audio-close <start ns> <end ns> main|thread              (Mix_CloseAudio)
 // Without $KUZARO_PROBE_FD the probe passes everything through and writes nothing.
+// With $KUZARO_PROBE_SHOT=FILE.bmp it also saves the first presented frame as it is presented
+// (a look at what "the first frame" shows; reading the pixels back slows that run).
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <sys/syscall.h>
@@ -106,9 +110,47 @@ void Mix_CloseAudio(void) {
 void SDL_RenderPresent(SDL_Renderer* renderer) {
   static void (*real)(SDL_Renderer*) = nullptr;
   if (!real) real = reinterpret_cast<void (*)(SDL_Renderer*)>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+  static bool shot = false;
+  const char* shotFile = getenv("KUZARO_PROBE_SHOT");
+  if (!shot && shotFile && *shotFile) {
+    shot = true;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* s = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0)
+      SDL_SaveBMP(s, shotFile);
+    if (s) SDL_FreeSurface(s);
+  }
+  static bool contentSeen = false;
+  bool content = false;
+  const char* wantContent = getenv("KUZARO_PROBE_CONTENT");
+  if (!contentSeen && wantContent && *wantContent && ProbeFd() >= 0) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* s = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0) {
+      Uint32 seen[8];
+      int n = 0;
+      for (int gy = 0; gy < 71 && n < 8; ++gy)
+        for (int gx = 0; gx < 40 && n < 8; ++gx) {
+          Uint32 c = static_cast<Uint32*>(s->pixels)[(gy * h / 71) * (s->pitch / 4) + gx * w / 40];
+          bool known = false;
+          for (int i = 0; i < n; ++i) known = known || seen[i] == c;
+          if (!known) seen[n++] = c;
+        }
+      content = n >= 8;
+    }
+    if (s) SDL_FreeSurface(s);
+  }
   long long began = Ns(CLOCK_MONOTONIC);
   real(renderer);
   if (ProbeFd() < 0) return;
+  if (content) {
+    contentSeen = true;
+    char line[64];
+    snprintf(line, sizeof line, "content %lld\n", Ns(CLOCK_MONOTONIC));
+    Line(line);
+  }
   long long now = Ns(CLOCK_MONOTONIC);
   char buf[96];
   snprintf(buf, sizeof buf, "present %lld %lld %lld\n", now, now - began, Ns(CLOCK_THREAD_CPUTIME_ID));
