@@ -56,8 +56,32 @@ bool SaveRgbaJpeg(const uint8_t* rgba, int width, int height, const std::string&
   SDL_FreeSurface(s);
   return ok;
 }
+namespace {
+// Whether every chunk of a PNG lies within the bytes. A chunk that claims more than is there
+// cannot decode, but libpng takes its time to find that out (a 127-byte picture whose data chunk
+// claims 1 MiB kept the decoder busy for over ten seconds), so such a picture is refused first.
+bool PngChunksFit(const std::vector<std::uint8_t>& b) {
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() < 8 || !std::equal(kSignature, kSignature + 8, b.begin())) return true;  // not a PNG
+  std::size_t at = 8;
+  while (at + 12 <= b.size()) {
+    const std::size_t length = (std::size_t(b[at]) << 24) | (std::size_t(b[at + 1]) << 16) |
+                               (std::size_t(b[at + 2]) << 8) | std::size_t(b[at + 3]);
+    if (length > b.size() - at - 12) return false;
+    const bool end = std::memcmp(&b[at + 4], "IEND", 4) == 0;
+    at += 12 + length;
+    if (end) return true;
+  }
+  return true;  // a few bytes short of a whole chunk header: the decoder says what it makes of them
+}
+}  // namespace
+
 void InstallPictureDecoder() {
   PictureDecoder::Install([](const std::vector<std::uint8_t>& bytes, std::string* why) {
+    if (!PngChunksFit(bytes)) {
+      if (why) *why = "a chunk of the PNG runs past its end";
+      return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!s) {

@@ -10,6 +10,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/backends/common/Pictures.h"
+#include "platform/core/PictureDecoder.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Keyboard.h"
 #include "services/houseads/GViewButton.h"
@@ -220,6 +221,22 @@ TEST_F(SimpleWebviewPanelTest, APictureWhoseBodyDoesNotDecodeIsRefusedThoughItsH
   EXPECT_EQ(WebTexture::FromBytes(corrupt, &why), nullptr);
   EXPECT_NE(why.find("does not decode"), std::string::npos) << why;
   EXPECT_NE(WebTexture::FromBytes(read(houseads_test::FixtureDir() + "/panel/pic.png"), &why), nullptr) << why;
+}
+
+// A PNG whose data chunk claims far more than the reply holds (1 MiB in a 127-byte picture) is
+// refused by the decode check before the decoder spends seconds of the main loop on it.
+TEST_F(SimpleWebviewPanelTest, APictureWhoseChunkRunsPastItsEndIsRefusedBeforeDecoding) {
+  kz::pictures::InstallPictureDecoder();
+  std::ifstream in(houseads_test::FixtureDir() + "/chunk_past_end.png", std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 127u);
+  int w = 0, h = 0;
+  std::string ext, why;
+  ASSERT_TRUE(WebTexture::ReadSize(bytes, w, h, ext)) << "the header alone looks fine";
+  EXPECT_FALSE(kz::PictureDecoder::Decodes(bytes, &why));
+  EXPECT_EQ(why, "a chunk of the PNG runs past its end");
+  EXPECT_EQ(WebTexture::FromBytes(bytes, &why), nullptr);
+  EXPECT_NE(why.find("runs past its end"), std::string::npos) << why;
 }
 
 TEST_F(SimpleWebviewPanelTest, LandscapeScreenTakesTheLandscapeTemplate) {
