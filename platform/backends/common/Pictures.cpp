@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/PictureDecoder.h"
 #include "platform/log/Log.h"
@@ -25,21 +27,44 @@ bool SaveSurface(SDL_Surface* s, const std::string& jpegPath) {
   if (rc != 0) Debug::LogError("Cannot write " + jpegPath + ": " + IMG_GetError());
   return rc == 0;
 }
-}  // namespace
-
-bool EncodeFileToJpeg(const std::string& pictureFile, int width, int height, const std::string& jpegPath) {
+// Reads a picture file: an SVG drawn at width x height, anything else at its own size. Null, with
+// the reason in `error`, when it cannot be read. Text that holds no <svg element never reaches the
+// SVG reader, which leaks a little on such input.
+SDL_Surface* LoadPicture(const std::string& file, int width, int height, std::string& error) {
+  const bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
   SDL_Surface* s = nullptr;
-  bool svg = pictureFile.size() > 4 && pictureFile.compare(pictureFile.size() - 4, 4, ".svg") == 0;
   if (svg) {
-    if (SDL_RWops* rw = SDL_RWFromFile(pictureFile.c_str(), "rb")) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      error = "Couldn't open " + file;
+      return nullptr;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find("<svg") == std::string::npos) {
+      error = "not an SVG picture: " + file;
+      return nullptr;
+    }
+    if (SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
       s = IMG_LoadSizedSVG_RW(rw, width, height);
       SDL_RWclose(rw);
     }
   } else {
-    s = IMG_Load(pictureFile.c_str());
+    s = IMG_Load(file.c_str());
   }
   if (!s) {
-    Debug::LogError("Cannot read the picture " + pictureFile + ": " + IMG_GetError());
+    error = IMG_GetError();
+    if (error.empty()) error = "unreadable";
+  }
+  return s;
+}
+
+}  // namespace
+
+bool EncodeFileToJpeg(const std::string& pictureFile, int width, int height, const std::string& jpegPath) {
+  std::string error;
+  SDL_Surface* s = LoadPicture(pictureFile, width, height, error);
+  if (!s) {
+    Debug::LogError("Cannot read the picture " + pictureFile + ": " + error);
     return false;
   }
   bool ok = SaveSurface(s, jpegPath);
@@ -137,25 +162,13 @@ Raster Rasterise(const std::string& file, int width, int height, PixelOrder orde
   const Uint32 format = order == PixelOrder::Abgr ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
   Raster out;
   out.order = order;
-  bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
-  SDL_Surface* s = nullptr;
-  if (svg) {
-    if (width <= 0 || height <= 0) {
-      out.error = "no size to draw it at";
-      return out;
-    }
-    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-      s = IMG_LoadSizedSVG_RW(rw, width, height);
-      SDL_RWclose(rw);
-    }
-  } else {
-    s = IMG_Load(file.c_str());
-  }
-  if (!s) {
-    out.error = IMG_GetError();
-    if (out.error.empty()) out.error = "unreadable";
+  const bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+  if (svg && (width <= 0 || height <= 0)) {
+    out.error = "no size to draw it at";
     return out;
   }
+  SDL_Surface* s = LoadPicture(file, width, height, out.error);
+  if (!s) return out;
   out.width = s->w;
   out.height = s->h;
   out.pixels.resize(size_t(s->w) * size_t(s->h));
@@ -274,6 +287,8 @@ void RasterQueue::Work() {
   }
   busy_.clear();
   idle_.notify_all();
+  lock.unlock();
+  SDL_TLSCleanup();  // SDL keeps this thread's last error in storage of its own
 }
 
 }  // namespace kz::pictures

@@ -228,6 +228,7 @@ std::shared_ptr<MixerAudioBackend> MixerAudioBackend::OpenInBackground(
       i->Settle();
       if (settled) settled(i->state.load() == Impl::Failed ? i->error : "");
     });
+    SDL_TLSCleanup();  // SDL keeps this thread's last error in storage of its own
   });
   return b;
 }
