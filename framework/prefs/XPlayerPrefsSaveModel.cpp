@@ -84,16 +84,18 @@ bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
   return !in.bad();
 }
 
-// Keeps the file that is about to be replaced as "<file>.bak", when it is intact: through a
+// Keeps the file that is about to be replaced (its bytes `previous`) as "<file>.bak", when it is
+// intact: the old file itself under a second name (a hard link renamed into place; it is on the
+// disk as a whole already), or where the file system has no hard links a copy written through a
 // temporary file and a rename, so the previous good copy is whole at every moment.
-void KeepPreviousCopy(const std::string& target) {
-  std::vector<std::uint8_t> previous;
-  std::error_code ec;
-  if (!fs::exists(target, ec) || !ReadFile(target, previous) || !IsIntactImage(previous)) return;
+void KeepPreviousCopy(const std::string& target, const std::vector<std::uint8_t>& previous) {
+  if (!IsIntactImage(previous)) return;
   const std::string backup = target + ".bak";
   const std::string temp = backup + ".tmp";
+  std::error_code ec;
+  fs::remove(temp, ec);
   try {
-    WriteFileDurably(temp, previous);
+    if (::link(target.c_str(), temp.c_str()) != 0) WriteFileDurably(temp, previous);
     fs::rename(temp, backup);
   } catch (const std::exception& e) {
     fs::remove(temp, ec);
@@ -101,7 +103,8 @@ void KeepPreviousCopy(const std::string& target) {
   }
 }
 
-// Replaces the file only once the new content is complete on disk.
+// Replaces the file only once the new content is complete on disk. A file that already holds
+// exactly these bytes is left as it is (the save on quit mostly writes what is there).
 void ReplaceFile(const std::string& directory, const std::string& fileName, const std::vector<std::uint8_t>& image) {
   std::error_code ec;
   if (!fs::is_directory(directory, ec)) {
@@ -109,10 +112,13 @@ void ReplaceFile(const std::string& directory, const std::string& fileName, cons
     if (ec) throw std::system_error(ec, "cannot create " + directory);
   }
   const std::string target = (fs::path(directory) / fileName).string();
+  std::vector<std::uint8_t> previous;
+  const bool hadFile = fs::exists(target, ec) && ReadFile(target, previous);
+  if (hadFile && previous == image) return;
   const std::string temp = target + ".tmp";
   try {
     WriteFileDurably(temp, image);
-    KeepPreviousCopy(target);
+    if (hadFile) KeepPreviousCopy(target, previous);
     fs::rename(temp, target);
   } catch (...) {
     fs::remove(temp, ec);

@@ -17,6 +17,7 @@ void Write(LogLevel level, std::string_view message);
 using LogHook = std::function<void(LogLevel, const std::string&)>;
 // Returns an id for RemoveHook. Hooks run on the thread that logged.
 int AddHook(LogHook hook);
+// Once RemoveHook returns, the hook is not running on any other thread and is never called again.
 void RemoveHook(int id);
 // Off by default in tests that expect noise; the messages still reach the hooks.
 void SetEchoToStderr(bool echo);

@@ -1,5 +1,6 @@
 // The file "xplayerprefs.sav": its bytes, and what loading makes of good and bad files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -276,6 +277,35 @@ TEST_F(SaveFileTest, ADamagedFileIsKeptBesideTheNewOneAndAGoodOneBecomesThePrevi
   XPlayerPrefsSaveModel back;
   back.LoadFromData(dir.path(), "xplayerprefs.sav");
   EXPECT_EQ(back.GetInt("k", 0), 3);
+}
+
+TEST_F(SaveFileTest, ASaveOfTheSameBytesLeavesTheFileAndItsPreviousCopyAlone) {
+  const std::string file = dir.File("xplayerprefs.sav");
+  auto inode = [](const std::string& f) {
+    struct stat st {};
+    return ::stat(f.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  XPlayerPrefsSaveModel model;
+  model.SetInt("k", 1);
+  model.Save(dir.path(), "xplayerprefs.sav", nullptr);
+  XPlayerPrefsSaveModel::WaitForPendingWrites();
+  const auto written = inode(file);
+  ASSERT_NE(written, 0u);
+
+  bool completed = false;
+  model.Save(dir.path(), "xplayerprefs.sav", [&] { completed = true; });
+  XPlayerPrefsSaveModel::WaitForPendingWrites();
+  EXPECT_TRUE(completed) << "an unchanged save still completes";
+  EXPECT_EQ(inode(file), written) << "the same bytes are not written again";
+  EXPECT_FALSE(std::filesystem::exists(file + ".bak"));
+
+  const Bytes first = fwtest::ReadBytes(file);
+  model.SetInt("k", 2);
+  model.Save(dir.path(), "xplayerprefs.sav", nullptr);
+  XPlayerPrefsSaveModel::WaitForPendingWrites();
+  EXPECT_NE(inode(file), written);
+  EXPECT_EQ(fwtest::ReadBytes(file + ".bak"), first);
+  EXPECT_EQ(inode(file + ".bak"), written) << "the previous copy is the old file under a second name";
 }
 
 TEST_F(SaveFileTest, LeftOverTemporaryFilesAreRemovedAtLoad) {
