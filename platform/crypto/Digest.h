@@ -1,6 +1,7 @@
 #pragma once
 // Message digests (MD5 of a text, SHA-256 of an identifier) for the framework's utilities.
-// The engine computes them with OpenSSL; a test may install its own provider.
+// The engine computes them with OpenSSL's libcrypto, opened on the first digest; a test may
+// install its own provider.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,5 +30,9 @@ std::string Hex(const Bytes& bytes);
 
 // Null restores the engine's own. Install before other threads hash.
 void SetProvider(std::shared_ptr<Provider> provider);
+
+// The engine's provider over the libcrypto of that name, opened when it first computes. Without
+// the library every digest is nullopt (Hex ""), and one error line says so.
+std::shared_ptr<Provider> MakeOpenSslProvider(std::string library = "libcrypto.so.3");
 
 }  // namespace kz::Digest

@@ -1,6 +1,8 @@
 // The engine's HTTP client over libcurl: one background thread drives every transfer side by
 // side through a curl multi handle. Requests come in through a locked queue; results go back
-// through MainThread::Post, and the thread never runs or destroys a completion.
+// through MainThread::Post, and the thread never runs or destroys a completion. libcurl is opened
+// on the first request, not at start (see platform/core/SharedLibrary.h); without it every
+// request fails as a network error.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/MainThread.h"
+#include "platform/core/SharedLibrary.h"
 #include "platform/device/Application.h"
 #include "platform/net/Http.h"
 
@@ -19,6 +22,38 @@ namespace kz {
 namespace {
 
 constexpr long kMaxRedirects = 5;
+
+// The libcurl functions the client calls.
+struct Curl {
+  decltype(&::curl_global_init) global_init;
+  decltype(&::curl_easy_init) easy_init;
+  decltype(&::curl_easy_setopt) easy_setopt;
+  decltype(&::curl_easy_getinfo) easy_getinfo;
+  decltype(&::curl_easy_strerror) easy_strerror;
+  decltype(&::curl_easy_cleanup) easy_cleanup;
+  decltype(&::curl_slist_append) slist_append;
+  decltype(&::curl_slist_free_all) slist_free_all;
+  decltype(&::curl_multi_init) multi_init;
+  decltype(&::curl_multi_add_handle) multi_add_handle;
+  decltype(&::curl_multi_remove_handle) multi_remove_handle;
+  decltype(&::curl_multi_perform) multi_perform;
+  decltype(&::curl_multi_info_read) multi_info_read;
+  decltype(&::curl_multi_poll) multi_poll;
+  decltype(&::curl_multi_wakeup) multi_wakeup;
+  decltype(&::curl_multi_cleanup) multi_cleanup;
+};
+
+bool BindCurl(SharedLibrary& lib, Curl& c) {
+  return lib.Bind(c.global_init, "curl_global_init") && lib.Bind(c.easy_init, "curl_easy_init") &&
+         lib.Bind(c.easy_setopt, "curl_easy_setopt") && lib.Bind(c.easy_getinfo, "curl_easy_getinfo") &&
+         lib.Bind(c.easy_strerror, "curl_easy_strerror") && lib.Bind(c.easy_cleanup, "curl_easy_cleanup") &&
+         lib.Bind(c.slist_append, "curl_slist_append") && lib.Bind(c.slist_free_all, "curl_slist_free_all") &&
+         lib.Bind(c.multi_init, "curl_multi_init") && lib.Bind(c.multi_add_handle, "curl_multi_add_handle") &&
+         lib.Bind(c.multi_remove_handle, "curl_multi_remove_handle") &&
+         lib.Bind(c.multi_perform, "curl_multi_perform") && lib.Bind(c.multi_info_read, "curl_multi_info_read") &&
+         lib.Bind(c.multi_poll, "curl_multi_poll") && lib.Bind(c.multi_wakeup, "curl_multi_wakeup") &&
+         lib.Bind(c.multi_cleanup, "curl_multi_cleanup");
+}
 
 struct Request {
   std::uint64_t id = 0;
@@ -34,9 +69,9 @@ struct Request {
 
   HttpResponse response;  // written once before the hand-over to the main loop
 
-  void ReleaseCurl() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+  void ReleaseCurl(const Curl& curl) {
+    if (easy) curl.easy_cleanup(easy);
+    if (headers) curl.slist_free_all(headers);
     easy = nullptr;
     headers = nullptr;
   }
@@ -77,10 +112,10 @@ int OnConnected(void* user, char*, char*, int, int) {
   return CURL_PREREQFUNC_OK;
 }
 
-void Classify(Request& r, CURLcode rc) {
+void Classify(const Curl& curl, Request& r, CURLcode rc) {
   HttpResponse& out = r.response;
   if (rc == CURLE_OK) {
-    curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &out.status);
+    curl.easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &out.status);
     out.state = HttpState::Finished;
     return;
   }
@@ -93,17 +128,17 @@ void Classify(Request& r, CURLcode rc) {
   if (rc == CURLE_WRITE_ERROR && r.tooLarge) {
     out.error = "The reply is larger than " + std::to_string(r.request.maxBytes) + " bytes";
   } else {
-    out.error = r.errbuf[0] ? r.errbuf : curl_easy_strerror(rc);
+    out.error = r.errbuf[0] ? r.errbuf : curl.easy_strerror(rc);
   }
-  out.detail = std::string("curl error ") + std::to_string(static_cast<int>(rc)) + ": " + curl_easy_strerror(rc);
+  out.detail = std::string("curl error ") + std::to_string(static_cast<int>(rc)) + ": " + curl.easy_strerror(rc);
 }
 
 class TransferThread {
  public:
-  TransferThread() {
+  explicit TransferThread(const Curl& curl) : curl_(curl) {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
+    std::call_once(once, [&curl] { curl.global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_.multi_init();
     thread_ = std::thread([this] { Run(); });
   }
 
@@ -118,13 +153,13 @@ class TransferThread {
     std::lock_guard lock(mutex_);
     r->id = nextId_++;
     incoming_.push_back(std::move(r));
-    curl_multi_wakeup(multi_);
+    curl_.multi_wakeup(multi_);
   }
 
   void AbortAll() {
     std::lock_guard lock(mutex_);
     abortBelow_ = nextId_;
-    curl_multi_wakeup(multi_);
+    curl_.multi_wakeup(multi_);
   }
 
   void Stop(bool reportAborted) {
@@ -133,10 +168,10 @@ class TransferThread {
       if (stopping_) return;
       stopping_ = true;
       reportOnStop_ = reportAborted;
-      curl_multi_wakeup(multi_);
+      curl_.multi_wakeup(multi_);
     }
     if (thread_.joinable()) thread_.join();
-    curl_multi_cleanup(multi_);
+    curl_.multi_cleanup(multi_);
     multi_ = nullptr;
     leftovers_.clear();
   }
@@ -183,59 +218,60 @@ class TransferThread {
       }
 
       int running = 0;
-      curl_multi_perform(multi_, &running);
+      curl_.multi_perform(multi_, &running);
       int queued = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+      while (CURLMsg* msg = curl_.multi_info_read(multi_, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         auto it = active_.find(msg->easy_handle);
         if (it == active_.end()) continue;
         RequestPtr r = std::move(it->second);
         active_.erase(it);
-        Classify(*r, msg->data.result);
+        Classify(curl_, *r, msg->data.result);
         Detach(*r);
         Deliver(std::move(r));
       }
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      curl_.multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
   }
 
   void Start(RequestPtr r) {
-    r->easy = curl_easy_init();
+    r->easy = curl_.easy_init();
     if (!r->easy) return Finish(std::move(r), HttpState::Error, "Could not start the HTTP transfer");
     if (r->request.noCache) {
-      r->headers = curl_slist_append(r->headers, "Cache-Control: no-cache");
-      r->headers = curl_slist_append(r->headers, "Pragma: no-cache");
+      r->headers = curl_.slist_append(r->headers, "Cache-Control: no-cache");
+      r->headers = curl_.slist_append(r->headers, "Pragma: no-cache");
     }
     static const std::string agent = Application::productName() + "/" + Application::version();
     CURL* e = r->easy;
-    curl_easy_setopt(e, CURLOPT_URL, r->request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r->request.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, r->request.timeoutMs);  // covers the body as it streams
-    if (r->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->headers);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r->errbuf);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
-    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, OnConnected);
-    curl_easy_setopt(e, CURLOPT_PREREQDATA, r.get());
-    if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
-      r->ReleaseCurl();
+    curl_.easy_setopt(e, CURLOPT_URL, r->request.url.c_str());
+    curl_.easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl_.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_.easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r->request.connectTimeoutMs);
+    curl_.easy_setopt(e, CURLOPT_TIMEOUT_MS, r->request.timeoutMs);  // covers the body as it streams
+    if (r->headers) curl_.easy_setopt(e, CURLOPT_HTTPHEADER, r->headers);
+    curl_.easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
+    curl_.easy_setopt(e, CURLOPT_ERRORBUFFER, r->errbuf);
+    curl_.easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_.easy_setopt(e, CURLOPT_WRITEDATA, r.get());
+    curl_.easy_setopt(e, CURLOPT_PREREQFUNCTION, OnConnected);
+    curl_.easy_setopt(e, CURLOPT_PREREQDATA, r.get());
+    if (curl_.multi_add_handle(multi_, e) != CURLM_OK) {
+      r->ReleaseCurl(curl_);
       return Finish(std::move(r), HttpState::Error, "Could not start the HTTP transfer");
     }
     active_.emplace(e, std::move(r));
   }
 
   void Detach(Request& r) {
-    if (r.easy) curl_multi_remove_handle(multi_, r.easy);
-    r.ReleaseCurl();
+    if (r.easy) curl_.multi_remove_handle(multi_, r.easy);
+    r.ReleaseCurl(curl_);
   }
 
+  const Curl& curl_;
   std::mutex mutex_;
   std::vector<RequestPtr> incoming_;
   std::uint64_t nextId_ = 1;
@@ -260,6 +296,8 @@ bool AllowedScheme(const std::string& url) {
 
 class CurlHttpClient : public HttpClient {
  public:
+  explicit CurlHttpClient(std::string library) : library_(std::move(library)) {}
+
   void Get(HttpRequest request, HttpDone done) override {
     auto r = std::make_shared<Request>();
     r->request = std::move(request);
@@ -269,7 +307,12 @@ class CurlHttpClient : public HttpClient {
       return Finish(std::move(r), HttpState::Error, refused);
     }
     std::lock_guard lock(mutex_);
-    if (!transfers_) transfers_ = std::make_unique<TransferThread>();
+    if (!transfers_) {
+      std::string why;
+      const Curl* curl = LoadLibraryOnce<Curl>(library_, BindCurl, "HTTP requests fail", &why);
+      if (!curl) return Finish(std::move(r), HttpState::Error, "Cannot load " + library_ + ": " + why);
+      transfers_ = std::make_unique<TransferThread>(*curl);
+    }
     transfers_->Submit(std::move(r));
   }
 
@@ -290,12 +333,15 @@ class CurlHttpClient : public HttpClient {
   }
 
  private:
+  const std::string library_;
   std::mutex mutex_;
   std::unique_ptr<TransferThread> transfers_;
 };
 
 }  // namespace
 
-std::shared_ptr<HttpClient> MakeCurlHttpClient() { return std::make_shared<CurlHttpClient>(); }
+std::shared_ptr<HttpClient> MakeCurlHttpClient(std::string library) {
+  return std::make_shared<CurlHttpClient>(std::move(library));
+}
 
 }  // namespace kz

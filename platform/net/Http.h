@@ -5,7 +5,8 @@
 // run and destroyed on the main thread, so they may safely capture main-thread objects
 // (through kz::Bind or a kz::Ptr, since their owner may be gone by then).
 //
-// The engine's client is libcurl's; a test installs its own with Http::SetClient.
+// The engine's client is libcurl's (opened on the first request); a test installs its own with
+// Http::SetClient.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -53,7 +54,9 @@ void SetClient(std::shared_ptr<HttpClient> client);
 inline void Get(HttpRequest request, HttpDone done) { Client().Get(std::move(request), std::move(done)); }
 }  // namespace Http
 
-// The engine's libcurl client (what Http::Client() is unless a test replaced it).
-std::shared_ptr<HttpClient> MakeCurlHttpClient();
+// The engine's libcurl client (what Http::Client() is unless a test replaced it), over the libcurl
+// of that name, opened on the first request. Without the library every request ends as an
+// Error that names it, and one error line is logged.
+std::shared_ptr<HttpClient> MakeCurlHttpClient(std::string library = "libcurl.so.4");
 
 }  // namespace kz

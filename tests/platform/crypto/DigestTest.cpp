@@ -1,4 +1,5 @@
-// The engine's digests: known vectors, and a provider that a test installs in its place.
+// The engine's digests: known vectors, a provider that a test installs in its place, and the
+// engine's provider when its libcrypto cannot be loaded.
 #include "platform/crypto/Digest.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "framework/native/CVCoreUtils.h"
 #include "platform/crypto/Base64.h"
+#include "platform/log/Log.h"
 
 using kz::Digest::Algorithm;
 
@@ -54,6 +56,39 @@ TEST(Digest, AnInstalledProviderServesTheFrameworksHashAndAFailureReadsAsEmpty) 
   EXPECT_EQ(provider->seen, (std::vector<std::string>{"kuzaro", "kuzaro"}));
   kz::Digest::SetProvider(nullptr);
   EXPECT_EQ(CVCoreUtils::GetMD5Hash(""), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+TEST(Digest, WithoutItsLibraryEveryDigestReadsAsEmptyAndOneLineSaysWhy) {
+  struct Case {
+    std::string library;
+    std::string why;
+  };
+  // A library that is not there at all, and one that is there but is not libcrypto.
+  const std::vector<Case> cases = {
+      {"libkuzaro-no-such-crypto.so.3", "libkuzaro-no-such-crypto.so.3: cannot open shared object file"},
+      {"libunibreak.so.1", "no function EVP_md5 in libunibreak.so.1"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> errors;
+    const int hook = kz::Debug::AddHook([&](kz::LogLevel level, const std::string& m) {
+      if (level == kz::LogLevel::Error) errors.push_back(m);
+    });
+    auto provider = kz::Digest::MakeOpenSslProvider(c.library);
+    kz::Digest::SetProvider(provider);
+    EXPECT_FALSE(provider->Compute(Algorithm::Sha256, "abc")) << c.library;
+    EXPECT_EQ(CVCoreUtils::GetMD5Hash("kuzaro"), "") << c.library;
+    EXPECT_EQ(kz::Digest::Hex(Algorithm::Sha256, "kuzaro"), "") << c.library;
+    // A second provider over the same name says nothing more.
+    EXPECT_FALSE(kz::Digest::MakeOpenSslProvider(c.library)->Compute(Algorithm::Md5, ""));
+    kz::Digest::SetProvider(nullptr);
+    kz::Debug::RemoveHook(hook);
+    ASSERT_EQ(errors.size(), 1u) << c.library;
+    EXPECT_EQ(errors[0].rfind("Cannot load " + c.library + " (", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(c.why), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("no digests"), std::string::npos) << errors[0];
+  }
+  // The engine's own provider is back and works.
+  EXPECT_EQ(kz::Digest::Hex(Algorithm::Md5, ""), "d41d8cd98f00b204e9800998ecf8427e");
 }
 
 TEST(Base64, RoundTripAndMalformedText) {

@@ -1,0 +1,30 @@
+#include "platform/core/SharedLibrary.h"
+
+#include <dlfcn.h>
+
+namespace kz {
+
+bool SharedLibrary::Open(const std::string& soname) {
+  soname_ = soname;
+  dlerror();
+  handle_ = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle_) {
+    const char* why = dlerror();
+    error_ = why ? why : "cannot be opened";
+    return false;
+  }
+  return true;
+}
+
+void* SharedLibrary::Find(const char* name) {
+  if (!handle_) return nullptr;
+  dlerror();
+  void* symbol = dlsym(handle_, name);
+  if (!symbol) {
+    const char* why = dlerror();
+    error_ = std::string("no function ") + name + " in " + soname_ + (why ? std::string(": ") + why : "");
+  }
+  return symbol;
+}
+
+}  // namespace kz
