@@ -4,10 +4,11 @@
 
 namespace kz {
 
-bool SharedLibrary::Open(const std::string& soname) {
+bool SharedLibrary::Open(const std::string& soname, Scope scope) {
   soname_ = soname;
+  scope_ = scope;
   dlerror();
-  handle_ = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+  handle_ = dlopen(soname.c_str(), RTLD_NOW | (scope == Scope::Global ? RTLD_GLOBAL : RTLD_LOCAL));
   if (!handle_) {
     const char* why = dlerror();
     error_ = why ? why : "cannot be opened";
@@ -19,7 +20,7 @@ bool SharedLibrary::Open(const std::string& soname) {
 void* SharedLibrary::Find(const char* name) {
   if (!handle_) return nullptr;
   dlerror();
-  void* symbol = dlsym(handle_, name);
+  void* symbol = dlsym(scope_ == Scope::Global ? RTLD_DEFAULT : handle_, name);
   if (!symbol) {
     const char* why = dlerror();
     error_ = std::string("no function ") + name + " in " + soname_ + (why ? std::string(": ") + why : "");

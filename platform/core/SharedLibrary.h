@@ -15,9 +15,14 @@ namespace kz {
 
 class SharedLibrary {
  public:
+  // Local: the library's functions are looked up in it (and what it depends on) alone. Global:
+  // it joins the process's global scope and functions are looked up there, so one defined by a
+  // preloaded library (LD_PRELOAD) comes first, as it would had the library been linked.
+  enum class Scope { Local, Global };
+
   // Opens `soname` for good (it is never closed: the libraries keep global state and exit
   // handlers). False with `error()` set when it cannot be opened.
-  bool Open(const std::string& soname);
+  bool Open(const std::string& soname, Scope scope = Scope::Local);
 
   // Points `fn` at the library's function `name`; false (and `error()` names it) when missing.
   template <class F>
@@ -32,6 +37,7 @@ class SharedLibrary {
   void* Find(const char* name);
 
   void* handle_ = nullptr;
+  Scope scope_ = Scope::Local;
   std::string soname_;
   std::string error_;
 };
@@ -42,26 +48,28 @@ class SharedLibrary {
 // is logged: "Cannot load SONAME (why): CONSEQUENCE".
 template <class Api>
 const Api* LoadLibraryOnce(const std::string& soname, bool (*bind)(SharedLibrary&, Api&),
-                           const std::string& consequence, std::string* error = nullptr) {
+                           const std::string& consequence, std::string* error = nullptr,
+                           SharedLibrary::Scope scope = SharedLibrary::Scope::Local) {
   struct Entry {
     std::unique_ptr<Api> api;
     std::string error;
   };
-  static std::mutex mutex;
-  static std::map<std::string, Entry> loaded;
-  std::lock_guard lock(mutex);
-  auto found = loaded.find(soname);
-  if (found == loaded.end()) {
+  // Never destroyed: clients held by other statics use the tables until the process is gone.
+  static auto* mutex = new std::mutex;
+  static auto* loaded = new std::map<std::string, Entry>;
+  std::lock_guard lock(*mutex);
+  auto found = loaded->find(soname);
+  if (found == loaded->end()) {
     Entry entry;
     SharedLibrary library;
     auto api = std::make_unique<Api>();
-    if (library.Open(soname) && bind(library, *api)) {
+    if (library.Open(soname, scope) && bind(library, *api)) {
       entry.api = std::move(api);
     } else {
       entry.error = library.error();
       if (!consequence.empty()) Debug::LogError("Cannot load " + soname + " (" + entry.error + "): " + consequence);
     }
-    found = loaded.emplace(soname, std::move(entry)).first;
+    found = loaded->emplace(soname, std::move(entry)).first;
   }
   if (!found->second.api && error) *error = found->second.error;
   return found->second.api.get();
