@@ -13,7 +13,7 @@ from art.items import it_catfood, it_konnyaku
 
 NN = "11"
 DOOR_BOX = (425, 240, 230, 420)   # the front door in the hall (sprites 230 x 420)
-WIN_BOX = (330, 150, 280, 250)    # the living-room window (opening), sprites 280 x 250
+WIN_BOX = (270, 150, 280, 250)    # the living-room window (opening), sprites 280 x 250
 SINK_BOX = (560, 470, 260, 190)   # the sink cabinet in the kitchen, sprite 260 x 190
 
 
@@ -32,7 +32,7 @@ def room_left():
     s.append(R(x - 22, y - 22, w + 44, h + 44, WOOD, OUT, SW, rx=6))
     s.append(outside(x, y, w, h))
     s.append(R(x - 34, y + h + 10, w + 68, 26, WOOD_D, OUT, SW, rx=6))   # the inside sill
-    s.append(place("shelf", 660, 300, 0.9))
+    s.append(place("shelf", 590, 336, 0.75))  # clear of the right arrow, the cat food on top
     s.append(place("sofa", 300, 486, 0.85))
     s.append(rug(540, 780, 250, 60, "#E7B9A0", TOMATO))
     s.append(place("lamp", 230, 420, 0.8))

@@ -13,7 +13,7 @@ from art import stage01
 
 NN = "18"
 ST = "Stages/Stage18/"
-DOOR_BOX = (235, 240, 230, 420)   # centre room: the front door, local (-190, 0)
+DOOR_BOX = (325, 240, 230, 420)   # centre room: the front door, local (-100, 0), clear of the left arrow
 
 
 def room_left():
@@ -29,11 +29,11 @@ def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell("#FBEBD8", "#C49468", wall_dots("#F0D3B3"))]
     s.append(door_frame(x, y, w, h))
-    # the window over the sill where the cat sits
-    s.append(R(610, 230, 260, 200, WOOD, OUT, SW, rx=8))
-    s.append(R(626, 246, 228, 168, SKY, OUT, 4, rx=4))
-    s.append(P("M740 246 L740 414 M626 330 L854 330", None, WOOD, 9))
-    s.append(R(590, 420, 300, 22, WOOD_D, OUT, SW, rx=6))
+    # the window over the sill where the cat sits, high enough that the cat sits above the right arrow
+    s.append(R(610, 150, 260, 200, WOOD, OUT, SW, rx=8))
+    s.append(R(626, 166, 228, 168, SKY, OUT, 4, rx=4))
+    s.append(P("M740 166 L740 334 M626 250 L854 250", None, WOOD, 9))
+    s.append(R(590, 340, 300, 22, WOOD_D, OUT, SW, rx=6))
     s.append(rug(560, 800, 200, 46, "#B7D39A", GOLD))
     return s
 

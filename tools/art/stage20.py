@@ -10,7 +10,7 @@ from art.characters import *  # noqa: F401,F403  kz_posed, boku_front, brother, 
 from art.furniture import *  # noqa: F401,F403  RW, RH, FLOOR, room_shell, place, rug, ...
 
 NN = "20"  # the stage number, two digits
-DOOR_BOX = (470, 240, 230, 420)  # x, y, w, h of the door sprites in the center room (local (0, 0))
+DOOR_BOX = (525, 240, 230, 420)  # x, y, w, h of the door sprites in the center room (local (100, 0))
 LOCK_RED = "#E05A47"
 
 
@@ -136,9 +136,9 @@ def room_left():
 def room_center():
     x, y, w, h = DOOR_BOX
     s = [room_shell("#F4F0D8", "#C89C6A", wall_dots("#E6DEB6"))]
-    s.append(R(330, FLOOR + 4, 420, 150, "#C8BFB0", OUT, SW))
+    s.append(R(430, FLOOR + 4, 420, 150, "#C8BFB0", OUT, SW))
     s.append(door_frame(x, y, w, h))
-    s.append(place("plant", 760, 450, 0.9))
+    s.append(place("plant", 770, 570, 0.7))  # on the floor right of the door, below the arrow
     return s
 
 
