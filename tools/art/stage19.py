@@ -10,9 +10,9 @@ from art.characters import *  # noqa: F401,F403  kz_posed, boku_front, brother, 
 from art.furniture import *  # noqa: F401,F403  RW, RH, FLOOR, room_shell, place, rug, ...
 
 NN = "19"  # the stage number, two digits
-DOOR_BOX = (240, 240, 230, 420)  # x, y, w, h of the door sprites in the center room (local (0, 0))
+DOOR_BOX = (330, 240, 230, 420)  # x, y, w, h of the door sprites in the center room (local (-95, 0))
 FRAME_BOX = (560, 120, 240, 290)  # the frame on the wall
-CRACK_BOX = (650, 490, 180, 150)  # the cracked wall low down by the frame
+CRACK_BOX = (560, 490, 180, 150)  # the cracked wall low down under the frame, clear of the right arrow
 GILT, GILT_D = GOLD, "#E0A944"
 PLASTER = "#EFE6CC"
 HAM, HAM_D, BONE = "#E58C7A", "#C46A5A", "#FFF6E4"
@@ -100,10 +100,10 @@ def room_center():
     s.append(L(fx + fw / 2 - 50, fy + 30, fx + fw / 2, fy - 20, OUT, 3))
     s.append(L(fx + fw / 2 + 50, fy + 30, fx + fw / 2, fy - 20, OUT, 3))
     s.append(C(fx + fw / 2, fy - 20, 7, STEEL, OUT, 3))
-    # a bench by the door
-    s.append(R(520, 600, 130, 20, WOOD, OUT, SW, rx=4))
-    s.append(R(530, 620, 14, 40, WOOD_D, OUT, 4))
-    s.append(R(626, 620, 14, 40, WOOD_D, OUT, 4))
+    # a little bench by the door
+    s.append(R(215, 600, 96, 20, WOOD, OUT, SW, rx=4))
+    s.append(R(224, 620, 14, 40, WOOD_D, OUT, 4))
+    s.append(R(288, 620, 14, 40, WOOD_D, OUT, 4))
     return s
 
 
