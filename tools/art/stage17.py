@@ -15,7 +15,7 @@ from art import stage01
 
 NN = "17"
 ST = "Stages/Stage17/"
-DOOR_BOX = (600, 240, 230, 420)   # centre room: the front door, local (175, 0)
+DOOR_BOX = (575, 240, 230, 420)   # centre room: the front door, local (150, 0), off the right arrow
 WALL_L, FLOOR_L = "#EDE3F4", "#B98B62"
 WALL_C, FLOOR_C = "#FFF4D8", "#C49468"
 WALL_R, FLOOR_R = "#E2EEF2", "#A97C58"
