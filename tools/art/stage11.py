@@ -14,7 +14,7 @@ from art.items import it_catfood, it_konnyaku
 NN = "11"
 DOOR_BOX = (425, 240, 230, 420)   # the front door in the hall (sprites 230 x 420)
 WIN_BOX = (270, 150, 280, 250)    # the living-room window (opening), sprites 280 x 250
-SINK_BOX = (560, 470, 260, 190)   # the sink cabinet in the kitchen, sprite 260 x 190
+SINK_BOX = (592, 470, 260, 190)   # the sink cabinet in the kitchen, sprite 260 x 190
 
 
 def outside(x, y, w, h):
@@ -145,21 +145,21 @@ def room_right():
     s = [room_shell("#E3F1F7", "#C4966C", wall_dots("#CBE2EE", 70, 4))]
     # tiles over the counter
     for yy in range(300, 470, 34):
-        s.append(L(380, yy, 860, yy, "#B7D6E2", 3))
-    for xx in range(380, 860, 40):
+        s.append(L(472, yy, 860, yy, "#B7D6E2", 3))
+    for xx in range(472, 860, 40):
         s.append(L(xx, 300, xx, 470, "#B7D6E2", 3))
     s.append(place("window", 560, 120, 0.85))
-    # the fridge
-    s.append(R(220, 240, 150, 420, WHITE, OUT, SW, rx=12) + L(220, 400, 370, 400, OUT, 4)
-             + R(346, 300, 10, 60, STEEL, OUT, 3, rx=4) + R(346, 430, 10, 80, STEEL, OUT, 3, rx=4)
-             + R(250, 272, 40, 30, GOLD, OUT, 3, rx=4))
+    # the fridge, right of the left arrow
+    s.append(R(332, 240, 140, 420, WHITE, OUT, SW, rx=12) + L(332, 400, 472, 400, OUT, 4)
+             + R(448, 300, 10, 60, STEEL, OUT, 3, rx=4) + R(448, 430, 10, 80, STEEL, OUT, 3, rx=4)
+             + R(360, 272, 40, 30, GOLD, OUT, 3, rx=4))
     # the counter left of the sink (the konnyaku lies on a plate here)
-    s.append(R(380, 470, 180, 190, "#D7B48A", OUT, SW) + R(370, 456, 480, 20, "#E9E1D2", OUT, SW, rx=4)
-             + L(470, 480, 470, 660, OUT, 4) + C(456, 560, 5, OUT, None, 0) + C(484, 560, 5, OUT, None, 0))
-    s.append(E(460, 452, 70, 12, WHITE, OUT, 4))
+    s.append(R(472, 470, 120, 190, "#D7B48A", OUT, SW) + R(462, 456, 400, 20, "#E9E1D2", OUT, SW, rx=4)
+             + C(532, 560, 5, OUT, None, 0))
+    s.append(E(532, 452, 56, 12, WHITE, OUT, 4))
     # the tap over the sink
-    s.append(P("M690 456 L690 400 Q690 380 712 380 L730 380 L730 396", None, STEEL_D, 12)
-             + P("M690 456 L690 400 Q690 380 712 380 L730 380 L730 396", None, STEEL, 6))
+    s.append(P("M722 456 L722 400 Q722 380 744 380 L762 380 L762 396", None, STEEL_D, 12)
+             + P("M722 456 L722 400 Q722 380 744 380 L762 380 L762 396", None, STEEL, 6))
     return s
 
 

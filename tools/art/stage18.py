@@ -18,10 +18,11 @@ DOOR_BOX = (325, 240, 230, 420)   # centre room: the front door, local (-100, 0)
 
 def room_left():
     s = [room_shell("#E8EEDA", "#BD9066", wall_dots("#D2DDBC"))]
-    s.append(place("bed", 250, 470, 1.0))
-    s.append(place("shelf", 560, 430, 1.0))
-    s.append(R(700, 520, 90, 140, "#6A8FB8", OUT, SW, rx=10))  # the umbrella stand the bat is in
-    s.append(P("M700 540 L790 540", None, "#55739A", 6))
+    # the shelf and the umbrella stand stand left of the right arrow
+    s.append(place("bed", 210, 470, 1.0))
+    s.append(place("shelf", 510, 430, 1.0))
+    s.append(R(655, 520, 90, 140, "#6A8FB8", OUT, SW, rx=10))  # the umbrella stand the bat is in
+    s.append(P("M655 540 L745 540", None, "#55739A", 6))
     return s
 
 
