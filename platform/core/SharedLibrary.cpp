@@ -20,11 +20,16 @@ bool SharedLibrary::Open(const std::string& soname, Scope scope) {
 void* SharedLibrary::Find(const char* name) {
   if (!handle_) return nullptr;
   dlerror();
-  void* symbol = dlsym(scope_ == Scope::Global ? RTLD_DEFAULT : handle_, name);
+  void* symbol = dlsym(handle_, name);
   if (!symbol) {
     const char* why = dlerror();
     error_ = std::string("no function ") + name + " in " + soname_ + (why ? std::string(": ") + why : "");
+    return nullptr;
   }
+  // The library has it; in the global scope the first definition is the one a linked program
+  // would call (a preloaded wrapper's, else the library's own).
+  if (scope_ == Scope::Global)
+    if (void* first = dlsym(RTLD_DEFAULT, name)) return first;
   return symbol;
 }
 

@@ -14,24 +14,103 @@
 #include <vector>
 
 #include "platform/core/MainThread.h"
+#include "platform/core/SharedLibrary.h"
 #include "platform/log/Log.h"
 
 namespace kz::sdl {
 
 namespace {
+// SDL_mixer is opened with the sound device, not at start (see platform/core/SharedLibrary.h): a
+// headless run never loads it or the dozen decoders it brings. Its functions are looked up in the
+// process's global scope, so a wrapper preloaded around them (bench/probe) still sees the calls.
+struct Mixer {
+  decltype(&::Mix_AllocateChannels) AllocateChannels;
+  decltype(&::Mix_CloseAudio) CloseAudio;
+  decltype(&::Mix_FreeChunk) FreeChunk;
+  decltype(&::Mix_FreeMusic) FreeMusic;
+  decltype(&::Mix_GetChunkDecoder) GetChunkDecoder;
+  decltype(&::Mix_GetNumChunkDecoders) GetNumChunkDecoders;
+  decltype(&::Mix_HaltChannel) HaltChannel;
+  decltype(&::Mix_HaltMusic) HaltMusic;
+  decltype(&::Mix_Init) Init;
+  decltype(&::Mix_LoadMUS) LoadMUS;
+  decltype(&::Mix_LoadWAV) LoadWAV;
+  decltype(&::Mix_OpenAudio) OpenAudio;
+  decltype(&::Mix_Pause) Pause;
+  decltype(&::Mix_PauseMusic) PauseMusic;
+  decltype(&::Mix_Paused) Paused;
+  decltype(&::Mix_PausedMusic) PausedMusic;
+  decltype(&::Mix_PlayChannel) PlayChannel;
+  decltype(&::Mix_PlayMusic) PlayMusic;
+  decltype(&::Mix_Playing) Playing;
+  decltype(&::Mix_PlayingMusic) PlayingMusic;
+  decltype(&::Mix_Quit) Quit;
+  decltype(&::Mix_Resume) Resume;
+  decltype(&::Mix_ResumeMusic) ResumeMusic;
+  decltype(&::Mix_Volume) Volume;
+  decltype(&::Mix_VolumeMusic) VolumeMusic;
+};
+
+bool BindMixer(SharedLibrary& lib, Mixer& m) {
+  return lib.Bind(m.AllocateChannels, "Mix_AllocateChannels") &&
+         lib.Bind(m.CloseAudio, "Mix_CloseAudio") &&
+         lib.Bind(m.FreeChunk, "Mix_FreeChunk") &&
+         lib.Bind(m.FreeMusic, "Mix_FreeMusic") &&
+         lib.Bind(m.GetChunkDecoder, "Mix_GetChunkDecoder") &&
+         lib.Bind(m.GetNumChunkDecoders, "Mix_GetNumChunkDecoders") &&
+         lib.Bind(m.HaltChannel, "Mix_HaltChannel") &&
+         lib.Bind(m.HaltMusic, "Mix_HaltMusic") &&
+         lib.Bind(m.Init, "Mix_Init") &&
+         lib.Bind(m.LoadMUS, "Mix_LoadMUS") &&
+         lib.Bind(m.LoadWAV, "Mix_LoadWAV") &&
+         lib.Bind(m.OpenAudio, "Mix_OpenAudio") &&
+         lib.Bind(m.Pause, "Mix_Pause") &&
+         lib.Bind(m.PauseMusic, "Mix_PauseMusic") &&
+         lib.Bind(m.Paused, "Mix_Paused") &&
+         lib.Bind(m.PausedMusic, "Mix_PausedMusic") &&
+         lib.Bind(m.PlayChannel, "Mix_PlayChannel") &&
+         lib.Bind(m.PlayMusic, "Mix_PlayMusic") &&
+         lib.Bind(m.Playing, "Mix_Playing") &&
+         lib.Bind(m.PlayingMusic, "Mix_PlayingMusic") &&
+         lib.Bind(m.Quit, "Mix_Quit") &&
+         lib.Bind(m.Resume, "Mix_Resume") &&
+         lib.Bind(m.ResumeMusic, "Mix_ResumeMusic") &&
+         lib.Bind(m.Volume, "Mix_Volume") &&
+         lib.Bind(m.VolumeMusic, "Mix_VolumeMusic");
+}
+
+std::atomic<const Mixer*> gMixer{nullptr};
+
+// The loaded table, or null (with *error) when the library cannot be loaded.
+const Mixer* LoadMixer(const std::string& library, std::string* error) {
+  std::string why;
+  const Mixer* m = LoadLibraryOnce<Mixer>(library, BindMixer, "", &why, SharedLibrary::Scope::Global);
+  if (!m) {
+    if (error) *error = "Cannot load " + library + ": " + why;
+    return nullptr;
+  }
+  gMixer.store(m);
+  return m;
+}
+
+// Only called once a device is open, so the library is loaded.
+const Mixer& Mix() { return *gMixer.load(); }
+
 int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
 // Opens the device; "" when it is open, else why not.
-std::string OpenDevice() {
+std::string OpenDevice(const std::string& library) {
+  std::string why;
+  if (!LoadMixer(library, &why)) return why;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  Mix().Init(MIX_INIT_OGG);
+  if (Mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::string error = Mix_GetError();
-    Mix_Quit();
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return error.empty() ? "the sound device cannot be opened" : error;
   }
-  Mix_AllocateChannels(32);
+  Mix().AllocateChannels(32);
   return "";
 }
 }  // namespace
@@ -90,7 +169,7 @@ struct MixerAudioBackend::Impl {
   Mix_Chunk* Chunk(const AudioClip& clip) {
     if (auto it = chunks.find(clip.file); it != chunks.end()) return it->second;
     if (failed.count(clip.file)) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV(clip.file.c_str());
+    Mix_Chunk* c = Mix().LoadWAV(clip.file.c_str());
     if (!c) {
       failed.insert(clip.file);
       Debug::LogError("Cannot play " + clip.file + ": " + Mix_GetError());
@@ -102,14 +181,14 @@ struct MixerAudioBackend::Impl {
 
   Mix_Music* Music(const AudioClip& clip) {
     if (auto it = music.find(clip.file); it != music.end()) return it->second;
-    Mix_Music* m = Mix_LoadMUS(clip.file.c_str());
+    Mix_Music* m = Mix().LoadMUS(clip.file.c_str());
     if (m) music[clip.file] = m;
     return m;  // null: played as a decoded clip instead
   }
 
   bool MusicFree() {
     if (!musicVoice) return true;
-    if (Mix_PlayingMusic() || Mix_PausedMusic()) return false;
+    if (Mix().PlayingMusic() || Mix().PausedMusic()) return false;
     voices.erase(musicVoice);
     musicVoice = 0;
     return true;
@@ -124,11 +203,11 @@ struct MixerAudioBackend::Impl {
       return v.silentId != 0;
     }
     if (Streamable(v.clip) && MusicFree()) {
-      if (Mix_Music* m = Music(v.clip); m && Mix_PlayMusic(m, v.loop ? -1 : 1) == 0) {
+      if (Mix_Music* m = Music(v.clip); m && Mix().PlayMusic(m, v.loop ? -1 : 1) == 0) {
         v.where = Voice::Where::Music;
         musicVoice = id;
-        Mix_VolumeMusic(MixVolume(v.volume));
-        if (v.paused || suspended) Mix_PauseMusic();
+        Mix().VolumeMusic(MixVolume(v.volume));
+        if (v.paused || suspended) Mix().PauseMusic();
         return true;
       }
     }
@@ -139,26 +218,26 @@ struct MixerAudioBackend::Impl {
     // device has mixed it, so ownership counts too.
     int ch = -1;
     for (int i = 0; i < int(owner.size()); ++i)
-      if (owner[i] == 0 || (!Mix_Playing(i) && !Mix_Paused(i))) {
+      if (owner[i] == 0 || (!Mix().Playing(i) && !Mix().Paused(i))) {
         ch = i;
         break;
       }
     if (ch < 0) {
       ch = int(owner.size());
-      Mix_AllocateChannels(int(owner.size()) * 2);
+      Mix().AllocateChannels(int(owner.size()) * 2);
       owner.resize(owner.size() * 2, 0);
     }
     if (owner[ch]) voices.erase(owner[ch]);  // that voice has ended
     owner[ch] = 0;
-    Mix_Volume(ch, MixVolume(v.volume));
-    if (Mix_PlayChannel(ch, chunk, v.loop ? -1 : 0) < 0) {
+    Mix().Volume(ch, MixVolume(v.volume));
+    if (Mix().PlayChannel(ch, chunk, v.loop ? -1 : 0) < 0) {
       Debug::LogError("Cannot play " + v.clip.file + ": " + Mix_GetError());
       return false;
     }
     v.where = Voice::Where::Channel;
     v.channel = ch;
     owner[ch] = id;
-    if (v.paused || suspended) Mix_Pause(ch);
+    if (v.paused || suspended) Mix().Pause(ch);
     return true;
   }
 
@@ -180,21 +259,21 @@ struct MixerAudioBackend::Impl {
 
   void Hold(Voice& v, bool hold) {
     if (v.where == Voice::Where::Channel) {
-      if (hold) Mix_Pause(v.channel);
-      else Mix_Resume(v.channel);
+      if (hold) Mix().Pause(v.channel);
+      else Mix().Resume(v.channel);
     } else if (v.where == Voice::Where::Music) {
-      if (hold) Mix_PauseMusic();
-      else Mix_ResumeMusic();
+      if (hold) Mix().PauseMusic();
+      else Mix().ResumeMusic();
     } else if (v.where == Voice::Where::Silent) {
       silent.SetPaused(v.silentId, hold);
     }
   }
 
   void Release() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [f, c] : chunks) Mix_FreeChunk(c);
-    for (auto& [f, m] : music) Mix_FreeMusic(m);
+    Mix().HaltChannel(-1);
+    Mix().HaltMusic();
+    for (auto& [f, c] : chunks) Mix().FreeChunk(c);
+    for (auto& [f, m] : music) Mix().FreeMusic(m);
     chunks.clear();
     music.clear();
   }
@@ -202,8 +281,8 @@ struct MixerAudioBackend::Impl {
 
 MixerAudioBackend::MixerAudioBackend() : impl_(std::make_shared<Impl>()) {}
 
-std::shared_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
-  std::string why = OpenDevice();
+std::shared_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error, const std::string& library) {
+  std::string why = OpenDevice(library);
   if (!why.empty()) {
     if (error) *error = why;
     return nullptr;
@@ -215,12 +294,12 @@ std::shared_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
 }
 
 std::shared_ptr<MixerAudioBackend> MixerAudioBackend::OpenInBackground(
-    std::function<void(const std::string& error)> settled) {
+    std::function<void(const std::string& error)> settled, const std::string& library) {
   std::shared_ptr<MixerAudioBackend> b(new MixerAudioBackend());
   std::weak_ptr<Impl> weak = b->impl_;
   Impl* impl = b->impl_.get();  // outlived by the thread: the backend joins it before it goes
-  impl->opener = std::thread([impl, weak, settled = std::move(settled)] {
-    impl->error = OpenDevice();
+  impl->opener = std::thread([impl, weak, library, settled = std::move(settled)] {
+    impl->error = OpenDevice(library);
     impl->state = impl->error.empty() ? Impl::Open : Impl::Failed;
     MainThread::Post([weak, settled] {
       auto i = weak.lock();
@@ -247,8 +326,8 @@ void MixerAudioBackend::Close() {
   if (s.opener.joinable()) s.opener.join();
   if (s.state.load() == Impl::Open) {
     s.Release();
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mix().CloseAudio();
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   s.state = Impl::Closed;
@@ -261,8 +340,8 @@ void MixerAudioBackend::Abandon() {
   auto& s = *impl_;
   if (s.opener.joinable()) s.opener.join();
   if (s.state.load() == Impl::Open) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    Mix().HaltChannel(-1);
+    Mix().HaltMusic();
     // Pausing takes the device's lock, so a mix in progress ends first and none follows: the
     // device only plays silence until the process is gone. SDL_mixer does not say which device
     // it opened; the open ones are the ones not stopped.
@@ -299,10 +378,10 @@ void MixerAudioBackend::Stop(int voice) {
   Impl::Voice* v = s.Find(voice);
   if (!v) return;
   if (v->where == Impl::Voice::Where::Channel) {
-    Mix_HaltChannel(v->channel);
+    Mix().HaltChannel(v->channel);
     s.owner[v->channel] = 0;
   } else if (v->where == Impl::Voice::Where::Music) {
-    Mix_HaltMusic();
+    Mix().HaltMusic();
     s.musicVoice = 0;
   } else if (v->where == Impl::Voice::Where::Silent) {
     s.silent.Stop(v->silentId);
@@ -315,8 +394,8 @@ void MixerAudioBackend::SetVolume(int voice, float volume) {
   Impl::Voice* v = s.Find(voice);
   if (!v) return;
   v->volume = volume;
-  if (v->where == Impl::Voice::Where::Channel) Mix_Volume(v->channel, MixVolume(volume));
-  else if (v->where == Impl::Voice::Where::Music) Mix_VolumeMusic(MixVolume(volume));
+  if (v->where == Impl::Voice::Where::Channel) Mix().Volume(v->channel, MixVolume(volume));
+  else if (v->where == Impl::Voice::Where::Music) Mix().VolumeMusic(MixVolume(volume));
 }
 
 void MixerAudioBackend::SetPaused(int voice, bool paused) {
@@ -334,8 +413,8 @@ bool MixerAudioBackend::IsPlaying(int voice) {
   if (!v) return false;
   switch (v->where) {
     case Impl::Voice::Where::Pending: return true;
-    case Impl::Voice::Where::Channel: return Mix_Playing(v->channel) != 0;
-    case Impl::Voice::Where::Music: return Mix_PlayingMusic() != 0;
+    case Impl::Voice::Where::Channel: return Mix().Playing(v->channel) != 0;
+    case Impl::Voice::Where::Music: return Mix().PlayingMusic() != 0;
     case Impl::Voice::Where::Silent: return s.silent.IsPlaying(v->silentId);
   }
   return false;
@@ -359,9 +438,10 @@ void MixerAudioBackend::Tick(float unscaledDelta) {
   if (s.state.load() == Impl::Failed) s.silent.Tick(unscaledDelta);
 }
 
-std::vector<std::string> MixerAudioBackend::Decoders() {
+std::vector<std::string> MixerAudioBackend::Decoders(const std::string& library) {
   std::vector<std::string> out;
-  for (int i = 0; i < Mix_GetNumChunkDecoders(); ++i) out.push_back(Mix_GetChunkDecoder(i));
+  if (!LoadMixer(library, nullptr)) return out;
+  for (int i = 0; i < Mix().GetNumChunkDecoders(); ++i) out.push_back(Mix().GetChunkDecoder(i));
   return out;
 }
 

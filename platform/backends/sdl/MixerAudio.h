@@ -8,6 +8,9 @@
 // when the sound system probes for hardware, and the first frame must not wait for it. Until
 // it is open, voices are kept as requests and start when it is; when it cannot be opened they
 // go to a silent stand-in that counts clip time as the null backend does.
+//
+// SDL_mixer itself (libSDL2_mixer-2.0.so.0 unless a test names another) is loaded when a device
+// is first opened; a library that cannot be loaded fails the opening like a missing device.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,11 +22,14 @@ namespace kz::sdl {
 
 class MixerAudioBackend : public AudioBackend {
  public:
+  static constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+
   // Opens at once. Null (with *error) when there is no audio device; the caller falls back to silence.
-  static std::shared_ptr<MixerAudioBackend> Open(std::string* error);
+  static std::shared_ptr<MixerAudioBackend> Open(std::string* error, const std::string& library = kLibrary);
   // Returns at once; the device opens on another thread. `settled` runs on the main thread (by
   // MainThread::Post) when the outcome is known, with the error ("" when open).
-  static std::shared_ptr<MixerAudioBackend> OpenInBackground(std::function<void(const std::string& error)> settled);
+  static std::shared_ptr<MixerAudioBackend> OpenInBackground(std::function<void(const std::string& error)> settled,
+                                                             const std::string& library = kLibrary);
   ~MixerAudioBackend() override;
 
   int Play(const AudioClip& clip, bool loop, float volume) override;
@@ -38,7 +44,8 @@ class MixerAudioBackend : public AudioBackend {
   // Opened (true), failed (false) or still opening: waits for the opening thread.
   bool WaitUntilSettled();
   // The formats the mixer can decode here ("WAVE", "OGG", ...).
-  static std::vector<std::string> Decoders();
+  // None when the library cannot be loaded.
+  static std::vector<std::string> Decoders(const std::string& library = kLibrary);
   // Clips from this size on are streamed.
   static constexpr long kStreamFromBytes = 192 * 1024;
 

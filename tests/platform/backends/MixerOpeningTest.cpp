@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/backends/sdl/MixerAudio.h"
 #include "platform/core/MainThread.h"
@@ -165,4 +166,42 @@ TEST_F(MixerOpeningTest, AbandoningTheDeviceSilencesItAndTheProcessEndsCleanly) 
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(MixerOpeningTest, WithoutItsLibraryTheOpeningFailsNamingItAndTheVoicesLastTheirClipsInSilence) {
+  struct Case {
+    std::string library;
+    std::string why;
+  };
+  // A library that is not there at all, and one that is there but is not SDL_mixer.
+  const std::vector<Case> cases = {
+      {"libkuzaro-no-such-mixer.so.0", "libkuzaro-no-such-mixer.so.0: cannot open shared object file"},
+      {"libunibreak.so.1", "no function Mix_"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_FALSE(sdl::MixerAudioBackend::Open(&why, c.library)) << c.library;
+    EXPECT_EQ(why.rfind("Cannot load " + c.library + ": ", 0), 0u) << why;
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    EXPECT_EQ(sdl::MixerAudioBackend::Decoders(c.library), std::vector<std::string>{}) << c.library;
+
+    std::string outcome = "(none)";
+    auto silent = sdl::MixerAudioBackend::OpenInBackground([&](const std::string& error) { outcome = error; },
+                                                           c.library);
+    const int effect = silent->Play(shortClip, false, 1.f);
+    ASSERT_NE(effect, 0);
+    EXPECT_FALSE(silent->WaitUntilSettled());
+    MainThread::Drain();
+    EXPECT_EQ(outcome, why) << "the window logs this as the one line about the missing sound";
+    silent->Tick(0.1f);
+    EXPECT_TRUE(silent->IsPlaying(effect));
+    silent->Tick(0.15f);
+    EXPECT_FALSE(silent->IsPlaying(effect)) << "a 0.2 s clip is over after 0.25 s";
+    silent->Close();
+  }
+  // The real library still opens afterwards.
+  std::string why;
+  mixer = sdl::MixerAudioBackend::Open(&why);
+  ASSERT_TRUE(mixer) << why;
+  EXPECT_NE(mixer->Play(shortClip, false, 1.f), 0);
 }
