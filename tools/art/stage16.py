@@ -12,7 +12,7 @@ from art.furniture import *  # noqa: F401,F403
 from art import stage01
 
 ST = "Stages/Stage16/"
-DOOR_BOX = (565, 240, 230, 420)   # centre room: the front door (local (140, 0))
+DOOR_BOX = (525, 240, 230, 420)   # centre room: the front door (local (100, 0)), off the right arrow
 
 
 def microwave(open_, w=300, h=200):
