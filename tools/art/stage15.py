@@ -12,7 +12,7 @@ from art.furniture import *  # noqa: F401,F403
 from art import items, stage01
 
 ST = "Stages/Stage15/"
-DOOR_BOX = (565, 240, 230, 420)   # centre room: the front door (local (140, 0))
+DOOR_BOX = (545, 240, 230, 420)   # centre room: the front door (local (120, 0))
 KZ_ORANGE = "#F08A4B"
 RED_MARK = "#D8432F"
 BLUE_MARK = "#3A78C2"
@@ -151,12 +151,12 @@ def room_center():
     s = [room_shell("#E9EEDA", "#C79A6B", wall_dots("#D3DDBA"))]
     s.append(R(x - 40, FLOOR + 4, w + 100, 150, "#C8BFB0", OUT, SW))
     s.append(door_frame(x, y, w, h))
-    # the hook and cord the board hangs from (board centre at art (415, 410))
-    s.append(C(415, 214, 9, STEEL, OUT, 4))
-    s.append(P("M415 222 L319 276 M415 222 L511 276", None, OUT, 4))
+    # the hook and cord the board hangs from (board centre at art (445, 410), clear of the left arrow)
+    s.append(C(445, 214, 9, STEEL, OUT, 4))
+    s.append(P("M445 222 L349 276 M445 222 L541 276", None, OUT, 4))
     # a shoe rack under the board
-    s.append(R(240, 610, 200, 50, WOOD, OUT, SW, rx=6) + R(250, 596, 60, 20, TOMATO, OUT, 3.5, rx=8)
-             + R(340, 598, 60, 18, SKY, OUT, 3.5, rx=8))
+    s.append(R(270, 610, 200, 50, WOOD, OUT, SW, rx=6) + R(280, 596, 60, 20, TOMATO, OUT, 3.5, rx=8)
+             + R(370, 598, 60, 18, SKY, OUT, 3.5, rx=8))
     return s
 
 
