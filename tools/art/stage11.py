@@ -12,7 +12,7 @@ from art.furniture import *  # noqa: F401,F403
 from art.items import it_catfood, it_konnyaku
 
 NN = "11"
-DOOR_BOX = (425, 240, 230, 420)   # the front door in the hall (sprites 230 x 420)
+DOOR_BOX = (365, 240, 230, 420)   # the front door in the hall (sprites 230 x 420), local (-60, 0)
 WIN_BOX = (270, 150, 280, 250)    # the living-room window (opening), sprites 280 x 250
 SINK_BOX = (592, 470, 260, 190)   # the sink cabinet in the kitchen, sprite 260 x 190
 
@@ -63,17 +63,17 @@ def room_center():
     """The hall: the front door, a doormat, the cat's bowl spot, the coat rack."""
     x, y, w, h = DOOR_BOX
     s = [room_shell("#EEE3F2", "#C79A74", wall_stars("#E0CBE7"))]
-    s.append(R(330, FLOOR + 4, 420, 150, "#C8BFB0", OUT, SW))          # the step down to the door
+    s.append(R(270, FLOOR + 4, 420, 150, "#C8BFB0", OUT, SW))          # the step down to the door
     s.append(door_frame(x, y, w, h, doorway="#2E2018"))
     s.append(R(x + 20, FLOOR + 40, w - 40, 60, "#8E5A8C", OUT, 4, rx=8))  # doormat
     s.append(P(f"M{x + 40} {FLOOR + 70} L{x + w - 40} {FLOOR + 70}", None, "#C9A2C3", 5))
-    # a shoe rack left, a coat rack right (Boku hides behind its coats)
-    s.append(R(240, 540, 130, 120, WOOD, OUT, SW, rx=6) + L(240, 600, 370, 600, OUT, 4)
-             + E(280, 584, 24, 12, TOMATO, OUT, 4) + E(330, 584, 24, 12, TOMATO, OUT, 4)
-             + E(280, 644, 24, 12, SKY, OUT, 4) + E(330, 644, 24, 12, SKY, OUT, 4))
-    s.append(R(733, 230, 14, 430, WOOD_D, OUT, SW) + E(740, 662, 60, 12, WOOD_D, OUT, SW) + C(740, 226, 12, WOOD, OUT, 4))
-    # a framed picture of a cat over the shoe rack (the house has a cat)
-    s.append(R(250, 330, 110, 90, WHITE, OUT, SW, rx=4) + G(cat("sit"), "translate(258 348) scale(0.45)"))
+    # a shoe rack left, a coat rack right (Boku hides behind its coats), both clear of the arrows' reach
+    s.append(R(225, 540, 110, 120, WOOD, OUT, SW, rx=6) + L(225, 600, 335, 600, OUT, 4)
+             + E(255, 584, 20, 12, TOMATO, OUT, 4) + E(303, 584, 20, 12, TOMATO, OUT, 4)
+             + E(255, 644, 20, 12, SKY, OUT, 4) + E(303, 644, 20, 12, SKY, OUT, 4))
+    s.append(R(663, 230, 14, 430, WOOD_D, OUT, SW) + E(670, 662, 60, 12, WOOD_D, OUT, SW) + C(670, 226, 12, WOOD, OUT, 4))
+    # a framed picture of a cat over the shoe rack (the house has a cat), above the left arrow
+    s.append(R(228, 250, 100, 82, WHITE, OUT, SW, rx=4) + G(cat("sit"), "translate(235 266) scale(0.41)"))
     return s
 
 
