@@ -252,30 +252,37 @@ void ReadPool(const Json& j, const char* name, XPlayerPrefsPool<Record>& pool, R
     pool.Put(m.key(), read(*m, m.key()));
   }
 }
+
+// A pool's member names are distinct, so a record is appended to its object without the
+// ordered object's linear search for the name (a store of thousands of keys saves in linear time).
+void Append(Json& object, const std::string& name, Json record) {
+  object.get_ref<Json::object_t&>().emplace_back(name, std::move(record));
+}
+
 }  // namespace
 
 void to_json(nlohmann::ordered_json& j, const XPlayerPrefsSaveModel& model) {
   j = Json::object();
   Json& str = j["strPool"] = Json::object();
-  for (const auto& m : model.strPool_.Members()) str[m.name] = Json{{"Key", m.record.Key}, {"Value", m.record.Value}};
+  for (const auto& m : model.strPool_.Members()) Append(str, m.name, Json{{"Key", m.record.Key}, {"Value", m.record.Value}});
   Json& flt = j["floatPool"] = Json::object();
   for (const auto& m : model.floatPool_.Members())
-    flt[m.name] = Json{{"Key", m.record.Key}, {"Value", FrameworkUtils::JsonFloat(m.record.Value)}};
+    Append(flt, m.name, Json{{"Key", m.record.Key}, {"Value", FrameworkUtils::JsonFloat(m.record.Value)}});
   Json& ints = j["intPool"] = Json::object();
-  for (const auto& m : model.intPool_.Members()) ints[m.name] = Json{{"Key", m.record.Key}, {"Value", m.record.Value}};
+  for (const auto& m : model.intPool_.Members()) Append(ints, m.name, Json{{"Key", m.record.Key}, {"Value", m.record.Value}});
   Json& bools = j["boolPool"] = Json::object();
-  for (const auto& m : model.boolPool_.Members()) bools[m.name] = Json{{"Key", m.record.Key}, {"Value", m.record.Value}};
+  for (const auto& m : model.boolPool_.Members()) Append(bools, m.name, Json{{"Key", m.record.Key}, {"Value", m.record.Value}});
   Json& v2 = j["vector2Pool"] = Json::object();
   for (const auto& m : model.vector2Pool_.Members())
-    v2[m.name] = Json{{"Key", m.record.Key},
+    Append(v2, m.name, Json{{"Key", m.record.Key},
                       {"ValueX", FrameworkUtils::JsonFloat(m.record.ValueX)},
-                      {"ValueY", FrameworkUtils::JsonFloat(m.record.ValueY)}};
+                      {"ValueY", FrameworkUtils::JsonFloat(m.record.ValueY)}});
   Json& v3 = j["vector3Pool"] = Json::object();
   for (const auto& m : model.vector3Pool_.Members())
-    v3[m.name] = Json{{"Key", m.record.Key},
+    Append(v3, m.name, Json{{"Key", m.record.Key},
                       {"ValueX", FrameworkUtils::JsonFloat(m.record.ValueX)},
                       {"ValueY", FrameworkUtils::JsonFloat(m.record.ValueY)},
-                      {"ValueZ", FrameworkUtils::JsonFloat(m.record.ValueZ)}};
+                      {"ValueZ", FrameworkUtils::JsonFloat(m.record.ValueZ)}});
   j["IsLoaded"] = model.isLoaded;
 }
 
