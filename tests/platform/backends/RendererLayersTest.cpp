@@ -12,7 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/device/Application.h"
 #include "platform/ui/UI.h"
-#include "support/EngineFixture.h"
+#include "support/CanvasFixture.h"
 
 using namespace kz;
 using kz::headless::Frame;
@@ -20,16 +20,9 @@ using kz::headless::Pixel;
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
+using kztest::Rgb;
 ::testing::AssertionResult Near(const Frame& f, int x, int y, Rgb want, int tolerance = 2) {
-  Pixel p = f.At(x, y);
-  if (std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance && std::abs(p.b - want.b) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(p.r) << "," << int(p.g) << ","
-                                       << int(p.b) << "; expected " << want.r << "," << want.g << "," << want.b;
+  return kztest::PixelNear(f, x, y, want, tolerance);
 }
 
 const Rgb kSky{0x9E, 0xD8, 0xE8}, kCream{0xFF, 0xF3, 0xD6}, kDark{0x3B, 0x24, 0x18}, kGreen{0x8B, 0xBF, 0x6A},

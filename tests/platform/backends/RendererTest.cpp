@@ -8,7 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/device/Application.h"
 #include "platform/ui/UI.h"
-#include "support/EngineFixture.h"
+#include "support/CanvasFixture.h"
 
 using namespace kz;
 using kz::headless::Frame;
@@ -16,16 +16,9 @@ using kz::headless::Pixel;
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
+using kztest::Rgb;
 ::testing::AssertionResult Near(const Frame& f, int x, int y, Rgb want, int tolerance = 6) {
-  Pixel p = f.At(x, y);
-  if (std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance && std::abs(p.b - want.b) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(p.r) << "," << int(p.g) << ","
-                                       << int(p.b) << "; expected " << want.r << "," << want.g << "," << want.b;
+  return kztest::PixelNear(f, x, y, want, tolerance);
 }
 
 // Pixels clearly darker than the cream panel and the sky: ink of a dark label.

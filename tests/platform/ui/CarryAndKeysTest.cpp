@@ -6,7 +6,7 @@
 #include "platform/ui/Finger.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/UI.h"
-#include "support/EngineFixture.h"
+#include "support/CanvasFixture.h"
 
 using namespace kz;
 
@@ -24,10 +24,7 @@ class CarryProbe : public Component, public IBeginDragHandler, public IDragHandl
     GetComponent<CanvasGroup>()->blocksRaycasts = false;
   }
   void OnDrag(PointerEventData& e) override {
-    Vector2 local;
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(gameObject()->parent()->transform(), e.position, nullptr,
-                                                             local);
-    transform().localPosition = {local.x, local.y, 0};
+    kztest::FollowPointer(*this, e);
   }
   void OnEndDrag(PointerEventData& e) override {
     gLog.push_back("end" + std::string(e.pointerDrag == gameObject() ? "" : "?"));
@@ -42,22 +39,11 @@ class ZoneProbe : public Component, public IDropHandler {
 };
 KZ_REGISTER(ZoneProbe, Component, t) {}
 
-class CarryAndKeysTest : public kztest::EngineTest {
+class CarryAndKeysTest : public kztest::CanvasTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    CanvasTest::SetUp();
     gLog.clear();
-    Screen::SetSize(640, 1136);
-    canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->transform().sizeDelta = {640, 1136};
-  }
-  GameObject* AddImage(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->AddComponent<Image>();
-    g->transform().localPosition = {pos.x, pos.y, 0};
-    g->transform().sizeDelta = size;
-    return g;
   }
   GameObject* AddButton(const std::string& name, Vector2 pos, std::optional<Key> key) {
     GameObject* g = AddImage(name, canvas, pos, {120, 80});
@@ -73,7 +59,6 @@ class CarryAndKeysTest : public kztest::EngineTest {
     return g;
   }
   static Vector2 At(Vector2 canvasPoint) { return CanvasToScreen(canvasPoint); }
-  GameObject* canvas = nullptr;
 };
 }  // namespace
 

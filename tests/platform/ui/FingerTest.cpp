@@ -6,7 +6,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Finger.h"
 #include "platform/ui/UI.h"
-#include "support/EngineFixture.h"
+#include "support/CanvasFixture.h"
 
 using namespace kz;
 
@@ -46,31 +46,19 @@ class FingerZone : public Component, public IDropHandler {
 };
 KZ_REGISTER(FingerZone, Component, t) {}
 
-class FingerTest : public kztest::EngineTest {
+class FingerTest : public kztest::CanvasTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    CanvasTest::SetUp();
     gHeard = {};
-    Screen::SetSize(640, 1136);
-    canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->transform().sizeDelta = {640, 1136};
   }
-  GameObject* Add(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->AddComponent<Image>();
-    g->transform().localPosition = {pos.x, pos.y, 0};
-    g->transform().sizeDelta = size;
-    return g;
-  }
-  GameObject* canvas = nullptr;
 };
 }  // namespace
 
 TEST_F(FingerTest, AimsAtTheCentreOfTheRectangleOnScreen) {
-  GameObject* room = Add("Room", canvas, {100, -200}, {400, 400});
+  GameObject* room = AddImage("Room", canvas, {100, -200}, {400, 400});
   room->transform().localScale = {0.5f, 0.5f, 1};
-  GameObject* cup = Add("Cup", room, {80, 40}, {60, 60});
+  GameObject* cup = AddImage("Cup", room, {80, 40}, {60, 60});
   // The cup's centre in canvas units: the room's position plus half its offset.
   const Vector2 want = CanvasToScreen({100 + 40, -200 + 20});
   const Vector2 got = Finger::CentreOnScreen(cup);
@@ -79,7 +67,7 @@ TEST_F(FingerTest, AimsAtTheCentreOfTheRectangleOnScreen) {
 }
 
 TEST_F(FingerTest, ATapIsTwoFramesAndClicksWhatItHits) {
-  GameObject* pad = Add("Pad", canvas, {0, 0}, {200, 200});
+  GameObject* pad = AddImage("Pad", canvas, {0, 0}, {200, 200});
   pad->AddComponent<FingerProbe>();
   Engine::Tick();
   const long start = Time::frameCount();
@@ -91,9 +79,9 @@ TEST_F(FingerTest, ATapIsTwoFramesAndClicksWhatItHits) {
 }
 
 TEST_F(FingerTest, ADragIsFourteenFramesOfEvenMovesThatEndInTheDropOnTheZone) {
-  GameObject* zone = Add("Zone", canvas, {0, 300}, {200, 200});
+  GameObject* zone = AddImage("Zone", canvas, {0, 300}, {200, 200});
   zone->AddComponent<FingerZone>();
-  GameObject* item = Add("Item", canvas, {0, -300}, {100, 100});
+  GameObject* item = AddImage("Item", canvas, {0, -300}, {100, 100});
   item->AddComponent<CanvasGroup>();
   item->AddComponent<FingerProbe>();
   Engine::Tick();

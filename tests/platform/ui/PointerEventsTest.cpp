@@ -3,7 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/device/Application.h"
 #include "platform/ui/UI.h"
-#include "support/EngineFixture.h"
+#include "support/CanvasFixture.h"
 
 using namespace kz;
 
@@ -19,10 +19,7 @@ class DragProbe : public Component, public IBeginDragHandler, public IDragHandle
     if (hideFromRays) GetComponent<CanvasGroup>()->blocksRaycasts = false;
   }
   void OnDrag(PointerEventData& e) override {
-    Vector2 local;
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(gameObject()->parent()->transform(), e.position, nullptr,
-                                                             local);
-    transform().localPosition = {local.x, local.y, 0};
+    kztest::FollowPointer(*this, e);
   }
   void OnEndDrag(PointerEventData&) override {
     gLog.push_back("end");
@@ -37,22 +34,11 @@ class DropProbe : public Component, public IDropHandler {
 };
 KZ_REGISTER(DropProbe, Component, t) {}
 
-class PointerEventsTest : public kztest::EngineTest {
+class PointerEventsTest : public kztest::CanvasTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    CanvasTest::SetUp();
     gLog.clear();
-    Screen::SetSize(640, 1136);
-    canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->transform().sizeDelta = {640, 1136};
-  }
-  GameObject* AddImage(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->AddComponent<Image>();
-    g->transform().localPosition = {pos.x, pos.y, 0};
-    g->transform().sizeDelta = size;
-    return g;
   }
   // Layout point (top-left origin) -> screen pixel; the screen is the layout here.
   static Vector2 At(Vector2 canvas) { return CanvasToScreen(canvas); }
@@ -67,7 +53,6 @@ class PointerEventsTest : public kztest::EngineTest {
     EventSystem::PointerUp(At(to));
     Engine::Tick();
   }
-  GameObject* canvas = nullptr;
 };
 }  // namespace
 
