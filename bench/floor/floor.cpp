@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/ProcStatus.h"
+
 namespace {
 
 constexpr int kWidth = 640, kHeight = 1136, kSprites = 100, kLabels = 15;
@@ -112,14 +114,6 @@ double At(std::vector<double> v, double q) {
   return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
 }
 
-long VmHwmKiB() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,7 +164,7 @@ int main(int argc, char** argv) {
         "\"cpu_ms\":{\"median\":%.4f,\"p95\":%.4f,\"max\":%.4f},"
         "\"wall_ms\":{\"median\":%.4f,\"p95\":%.4f,\"max\":%.4f},\"vmhwm_kib\":%ld}\n",
         frames, kSprites, kLabels, At(cpu, 0.5), At(cpu, 0.95), At(cpu, 1), At(wall, 0.5), At(wall, 0.95), At(wall, 1),
-        VmHwmKiB());
+        kzbench::VmHwmKiB());
     std::fflush(stdout);
   } else {
     SDL_Event e;

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/common/ProcStatus.h"
 #include "platform/audio/Audio.h"
 #include "platform/backends/sdl/MixerAudio.h"
 #include "platform/backends/sdl/Renderer.h"
@@ -88,14 +89,6 @@ json Stats(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))]; };
   return json{{"n", v.size()}, {"median", at(0.5)}, {"p95", at(0.95)}, {"max", v.back()}};
-}
-
-long VmHwmKiB() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
 }
 
 // Frames after a scene's load that still count to its change: pictures that are prepared a
@@ -249,7 +242,7 @@ class Bench {
       out["audio_close_ms"] = double(Ns(CLOCK_MONOTONIC) - t) / 1e6;
       mixer_.reset();
     }
-    out["vmhwm_kib"] = VmHwmKiB();
+    out["vmhwm_kib"] = kzbench::VmHwmKiB();
     std::cout << out.dump() << std::endl;
     return rc;
   }
